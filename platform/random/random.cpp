@@ -1,0 +1,65 @@
+#include "platform/random/random.h"
+
+namespace af {
+namespace {
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+    seed_ = seed;
+    uint64_t x = seed;
+    for (auto& s : s_) s = SplitMix(x);
+}
+
+// xoshiro256**
+uint64_t Random::NextU64() {
+    uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+    uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 45);
+    return result;
+}
+
+float Random::Range(float min, float max) {
+    // 24 random bits over 2^24 - 1 steps so both 0 and 1 can come out.
+    float t = static_cast<float>(NextU64() >> 40) / 16777215.0f;
+    return min + (max - min) * t;
+}
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    // Rejection sampling keeps the draw unbiased.
+    uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    uint64_t r;
+    do r = NextU64();
+    while (r >= limit);
+    return static_cast<int>(min + static_cast<int64_t>(r % span));
+}
+
+float ScriptedRandom::Range(float min, float max) {
+    if (floats_.empty()) return Random::Range(min, max);
+    float v = floats_.front();
+    floats_.pop_front();
+    return v < min ? min : (v > max ? max : v);
+}
+
+int ScriptedRandom::Range(int min, int max) {
+    if (ints_.empty()) return Random::Range(min, max);
+    int v = ints_.front();
+    ints_.pop_front();
+    if (max <= min) return min;
+    return v < min ? min : (v >= max ? max - 1 : v);
+}
+
+}  // namespace af
