@@ -16,7 +16,8 @@ std::unique_ptr<tbb::task_arena> g_arena;
 tbb::task_arena& Arena() {
     std::lock_guard lock(g_mutex);
     if (!g_arena) {
-        int n = g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        int n =
+            g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         g_arena = std::make_unique<tbb::task_arena>(n);
     }
     return *g_arena;
@@ -44,7 +45,8 @@ void ParallelForBatches(int count, int batch, const std::function<void(int, int)
         body(begin, end);
     };
     if (batches == 1 || ThreadCount() == 1) {
-        for (int b = 0; b < batches; ++b) runBatch(b);
+        for (int b = 0; b < batches; ++b)
+            runBatch(b);
         return;
     }
     // A grain size does not give exact batches, so iterate over batch indices instead.
@@ -52,7 +54,8 @@ void ParallelForBatches(int count, int batch, const std::function<void(int, int)
         tbb::parallel_for(
             tbb::blocked_range<int>(0, batches, 1),
             [&](const tbb::blocked_range<int>& r) {
-                for (int b = r.begin(); b != r.end(); ++b) runBatch(b);
+                for (int b = r.begin(); b != r.end(); ++b)
+                    runBatch(b);
             },
             tbb::simple_partitioner());
     });

@@ -20,7 +20,8 @@ void ParallelForBatches(int count, int batch, const std::function<void(int begin
 template <class F>
 void ParallelFor(int count, int batch, F&& body) {
     ParallelForBatches(count, batch, [&body](int begin, int end) {
-        for (int i = begin; i < end; ++i) body(i);
+        for (int i = begin; i < end; ++i)
+            body(i);
     });
 }
 

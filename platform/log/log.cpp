@@ -70,7 +70,8 @@ void SetLevel(spdlog::level::level_enum level) {
     auto& r = R();
     std::lock_guard lock(r.mutex);
     r.level = level;
-    for (auto& [_, l] : r.loggers) l->set_level(level);
+    for (auto& [_, l] : r.loggers)
+        l->set_level(level);
 }
 
 void StartCapture() {

@@ -8,13 +8,16 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
     seed_ = seed;
     uint64_t x = seed;
-    for (auto& s : s_) s = SplitMix(x);
+    for (auto& s : s_)
+        s = SplitMix(x);
 }
 
 // xoshiro256**
@@ -42,7 +45,8 @@ int Random::Range(int min, int max) {
     // Rejection sampling keeps the draw unbiased.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = NextU64();
+    do
+        r = NextU64();
     while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }

@@ -1,0 +1,66 @@
+#include "platform/jobs/jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <numeric>
+#include <set>
+#include <vector>
+
+namespace af {
+namespace {
+
+class JobsTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { jobs::SetThreadCount(GetParam()); }
+    void TearDown() override { jobs::SetThreadCount(0); }
+};
+
+TEST_P(JobsTest, BatchesAreExactAndCoverEveryIndexOnce) {
+    const int count = 1000, batch = 64;
+    std::mutex m;
+    std::set<std::pair<int, int>> batches;
+    std::vector<std::atomic<int>> hits(count);
+    jobs::ParallelForBatches(count, batch, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            hits[i].fetch_add(1);
+        std::lock_guard lock(m);
+        batches.emplace(begin, end);
+    });
+    ASSERT_EQ(batches.size(), 16u);  // ceil(1000 / 64)
+    int expectBegin = 0;
+    for (auto [b, e] : batches) {
+        EXPECT_EQ(b, expectBegin);
+        EXPECT_EQ(e, std::min(b + batch, count));
+        expectBegin = e;
+    }
+    for (auto& h : hits)
+        EXPECT_EQ(h.load(), 1);
+}
+
+TEST_P(JobsTest, SumOverAMillionIndicesWithAtomicCounter) {
+    const int count = 1'000'000;
+    std::atomic<int64_t> sum{0};
+    jobs::ParallelForBatches(count, 4096, [&](int begin, int end) {
+        int64_t local = 0;
+        for (int i = begin; i < end; ++i)
+            local += i;
+        sum.fetch_add(local);
+    });
+    EXPECT_EQ(sum.load(), int64_t(count) * (count - 1) / 2);
+}
+
+TEST_P(JobsTest, EmptyAndDegenerateRanges) {
+    int calls = 0;
+    jobs::ParallelFor(0, 16, [&](int) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    std::atomic<int> n{0};
+    jobs::ParallelFor(5, 0, [&](int) { n++; });  // batch 0 means one batch
+    EXPECT_EQ(n.load(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, JobsTest, ::testing::Values(1, 2, 8));
+
+}  // namespace
+}  // namespace af
