@@ -1,0 +1,25 @@
+#pragma once
+// Small self-contained demo scenes, run with `antfoundry --sandbox NAME`. Each prints what it does and
+// returns the process exit code. A sandbox whose code is not linked in reads as absent.
+namespace af {
+class World;
+}
+
+// Weak so the table below links while a sandbox is still being written.
+[[gnu::weak]] int RunEngineSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunDigSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunRenderSandbox(af::World& world, int frames);
+
+namespace af {
+struct SandboxEntry {
+    const char* name;
+    int (*run)(World&, int);
+    const char* what;
+};
+
+inline const SandboxEntry kSandboxes[] = {
+    {"engine", &RunEngineSandbox, "objects, a routine and a tween sequence printing what they do"},
+    {"dig", &RunDigSandbox, "a small terrain dug by a line of spheres through the kernels and meshing"},
+    {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend"},
+};
+}  // namespace af
