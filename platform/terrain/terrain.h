@@ -1,0 +1,38 @@
+#pragma once
+// The scene object of a height-field terrain: its data and its links to the terrains beside it.
+// Neighbour links are checked handles, so a destroyed neighbour reads as absent.
+//
+//   auto& terrain = object.AddComponent<af::Terrain>();
+//   terrain.terrainData = std::make_shared<af::TerrainData>();
+//   terrain.SetNeighbors(left, top, right, bottom);   // left = -x, right = +x, bottom = -z, top = +z
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/terrain/terrain_data.h"
+
+namespace af {
+
+class Terrain : public Behaviour {
+public:
+    std::shared_ptr<TerrainData> terrainData;
+
+    Ref<Terrain> leftNeighbor;
+    Ref<Terrain> rightNeighbor;
+    Ref<Terrain> topNeighbor;
+    Ref<Terrain> bottomNeighbor;
+
+    void SetNeighbors(Terrain* left, Terrain* top, Terrain* right, Terrain* bottom) {
+        leftNeighbor = left;
+        topNeighbor = top;
+        rightNeighbor = right;
+        bottomNeighbor = bottom;
+    }
+
+    // World position of the terrain's origin corner.
+    Vector3 GetPosition() const;
+    // Height in world units of the terrain surface under a world point (0 without data).
+    float SampleHeight(Vector3 worldPosition) const;
+};
+
+}  // namespace af
