@@ -22,9 +22,13 @@ case "$sanitize" in
     ctest --test-dir "$AF_ROOT/build-asan" --output-on-failure -j "$(nproc)" ;;
   thread)
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+    # Only what runs on the job system: the job tests and the digging engine's.
+    AF_BUILD_TARGETS=$(cd "$AF_ROOT/tests" && find platform/jobs burrow -name '*.cpp' -printf '%h\n' 2>/dev/null |
+      sort -u | sed 's|/|_|g; s|^|test_|' | tr '\n' ' ')
+    export AF_BUILD_TARGETS
     af_build "$AF_ROOT/build-tsan" RelWithDebInfo -DAF_WERROR=ON -DAF_SANITIZE=thread -DAF_BUILD_SDL=OFF \
       -DAF_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
     # The job system and the code that runs on it: the parallel voxel and mesh jobs.
-    ctest --test-dir "$AF_ROOT/build-tsan" --output-on-failure -j "$(nproc)" -L "jobs|burrow" ;;
+    ctest --test-dir "$AF_ROOT/build-tsan" --output-on-failure -j "$(nproc)" -L "jobs|burrow" --no-tests=error ;;
   *) echo "test.sh: unknown sanitizer '$sanitize' (address or thread)" >&2; exit 2 ;;
 esac

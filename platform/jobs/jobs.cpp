@@ -1,24 +1,37 @@
 #include "platform/jobs/jobs.h"
 
+#ifndef AF_JOBS_STD_THREADS
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
+#endif
 
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#ifdef AF_JOBS_STD_THREADS
+#include "platform/jobs/thread_pool.h"
+#endif
+
 namespace af::jobs {
 namespace {
+#ifdef AF_JOBS_STD_THREADS
+// Sanitizer builds: oneTBB is not instrumented, so ThreadSanitizer cannot see its synchronisation and
+// reports its internals. The same batches on our own pool keep the callers' code checkable.
+using Arena = ThreadPool;
+#else
+using Arena = tbb::task_arena;
+#endif
 std::mutex g_mutex;
 int g_threads = 0;
-std::unique_ptr<tbb::task_arena> g_arena;
+std::unique_ptr<Arena> g_arena;
 
-tbb::task_arena& Arena() {
+Arena& GetArena() {
     std::lock_guard lock(g_mutex);
     if (!g_arena) {
         int n =
             g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        g_arena = std::make_unique<tbb::task_arena>(n);
+        g_arena = std::make_unique<Arena>(n);
     }
     return *g_arena;
 }
@@ -49,8 +62,11 @@ void ParallelForBatches(int count, int batch, const std::function<void(int, int)
             runBatch(b);
         return;
     }
+#ifdef AF_JOBS_STD_THREADS
+    GetArena().Run(batches, runBatch);
+#else
     // A grain size does not give exact batches, so iterate over batch indices instead.
-    Arena().execute([&] {
+    GetArena().execute([&] {
         tbb::parallel_for(
             tbb::blocked_range<int>(0, batches, 1),
             [&](const tbb::blocked_range<int>& r) {
@@ -59,6 +75,7 @@ void ParallelForBatches(int count, int batch, const std::function<void(int, int)
             },
             tbb::simple_partitioner());
     });
+#endif
 }
 
 }  // namespace af::jobs
