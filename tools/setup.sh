@@ -30,8 +30,9 @@ af_build() {
   shift 2
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$AF_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 || {
-    cat "$dir.configure.log" >&2; echo "setup: configure failed" >&2; return 1; }
+  mkdir -p "$dir"
+  cmake -S "$AF_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir/configure.log" 2>&1 || {
+    cat "$dir/configure.log" >&2; echo "setup: configure failed" >&2; return 1; }
   local targets=()
   for t in ${AF_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
   cmake --build "$dir" -j "$jobs" "${targets[@]}" || { echo "setup: build failed" >&2; return 1; }
