@@ -1,0 +1,219 @@
+#include "burrow/meshing/chunk_mesher.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "burrow/core/chunk_names.h"
+#include "burrow/meshing/direct_mesh_access.h"
+#include "burrow/meshing/native_collections_pool.h"
+#include "platform/jobs/jobs.h"
+#include "platform/log/log.h"
+
+namespace burrow {
+namespace {
+
+constexpr int kRowsPerBatch = 4;
+
+// Every build shares the pooled job output and staging arrays; this marks one as running.
+std::atomic<bool> g_building{false};
+
+class BuildGuard {
+public:
+    explicit BuildGuard(const ChunkMeshSource& src) {
+        owns_ = !g_building.exchange(true, std::memory_order_acquire);
+        if (!owns_) {
+            af::log::Get("burrow")->error("mesh build of {} refused: another mesh build is still running",
+                                          GetChunkName(src.chunkPosition));
+        }
+    }
+    ~BuildGuard() {
+        if (owns_) g_building.store(false, std::memory_order_release);
+    }
+    BuildGuard(const BuildGuard&) = delete;
+    BuildGuard& operator=(const BuildGuard&) = delete;
+    bool owns() const { return owns_; }
+
+private:
+    bool owns_ = false;
+};
+
+bool ValidSource(const ChunkMeshSource& src) {
+    if (src.grid != nullptr && src.voxels != nullptr && src.grid->SizeVox() >= 3) return true;
+    af::log::Get("burrow")->error("mesh build of {} refused: the chunk has no voxels",
+                                  GetChunkName(src.chunkPosition));
+    return false;
+}
+
+ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float isovalue, bool alteredOnly,
+                                  bool fullOutput) {
+    ExtractionResult result;
+    if (!ValidSource(src)) {
+        result.refused = true;
+        return result;
+    }
+    NativeCollectionsPool& pool = NativeCollectionsPool::Instance();
+    std::atomic<int> vertexCounter{0};
+    std::atomic<int> triangleCounter{0};
+    std::atomic<bool> overflowed{false};
+
+    MarchingCubesJob job;
+    job.SizeVox = src.grid->SizeVox();
+    job.SizeVox2 = job.SizeVox * job.SizeVox;
+    job.edgeTable = pool.GetMCEdgeTable();
+    job.triTable = pool.GetMCTriTable();
+    job.corners = pool.GetMCCorners();
+    job.voxels = src.voxels;
+    job.alphamaps = src.alphamaps;
+    job.alphamapsSize = src.alphamapsSize;
+    job.localAlphamapsSize = src.alphamapArraySize;
+    job.vertexCounter = &vertexCounter;
+    job.triangleCounter = &triangleCounter;
+    job.SetOutput(pool.GetMCOut());
+    job.chunkWorldPosition = src.chunkWorldPosition;
+    job.scale = af::Vector3(src.grid->heightmapScale.x, 1, src.grid->heightmapScale.z);
+    job.uvScale = af::Vector2(src.terrainSize.x != 0 ? 1.0f / src.terrainSize.x : 0.0f,
+                              src.terrainSize.y != 0 ? 1.0f / src.terrainSize.y : 0.0f);
+    job.alphamapOrigin = src.alphamapArrayOrigin;
+    job.lod = lod <= 1 ? 1 : lod;
+    job.materialType = src.materialType;
+    job.Isovalue = isovalue;
+    job.AlteredOnly = alteredOnly ? 1 : 0;
+    job.FullOutput = fullOutput ? 1 : 0;
+    job.overflowed = &overflowed;
+
+    af::jobs::ParallelFor(job.RowCount(), kRowsPerBatch, [&job](int row) { job.ExecuteRow(row); });
+
+    result.vertexCount = job.VertexCount();
+    result.indexCount = job.IndexCount();
+    result.overflowed = overflowed.load();
+    if (result.overflowed) {
+        af::log::Get("burrow")->warn(
+            "mesh of {} at lod {} does not fit the {}-entry mesh buffers; keeping the first {} vertices and "
+            "{} "
+            "triangles",
+            GetChunkName(src.chunkPosition), job.lod, MarchingCubesJob::Out::Size, result.vertexCount,
+            result.indexCount / 3);
+    }
+    return result;
+}
+
+}  // namespace
+
+ExtractionResult Extract(const ChunkMeshSource& src, int lod, float isovalue, bool alteredOnly,
+                         bool fullOutput) {
+    BuildGuard guard(src);
+    if (!guard.owns()) {
+        ExtractionResult refused;
+        refused.refused = true;
+        return refused;
+    }
+    return ExtractUnguarded(src, lod, isovalue, alteredOnly, fullOutput);
+}
+
+bool BuildMesh(const ChunkMeshSource& src, int lod, float isovalue, bool alteredOnly, bool colliderMesh,
+               af::Mesh& mesh) {
+    BuildGuard guard(src);
+    if (!guard.owns()) {
+        mesh.Clear();
+        return false;
+    }
+    const ExtractionResult r = ExtractUnguarded(src, lod, isovalue, alteredOnly, !colliderMesh);
+    if (r.refused) {
+        mesh.Clear();
+        return false;
+    }
+    const MarchingCubesJob::Out& out = NativeCollectionsPool::Instance().GetMCOut();
+    return colliderMesh ? ToMeshSimple(out, r.vertexCount, r.indexCount, mesh)
+                        : ToMesh(src, out, r.vertexCount, r.indexCount, mesh);
+}
+
+std::unique_ptr<af::Mesh> BuildMesh(const ChunkMeshSource& src, int lod, float isovalue, bool alteredOnly,
+                                    bool colliderMesh) {
+    auto mesh = std::make_unique<af::Mesh>();
+    if (!BuildMesh(src, lod, isovalue, alteredOnly, colliderMesh, *mesh)) return nullptr;
+    return mesh;
+}
+
+bool BuildVisualMesh(const ChunkMeshSource& src, int lod, af::Mesh& mesh) {
+    return BuildMesh(src, lod, 0.0f, true, false, mesh);
+}
+
+std::unique_ptr<af::Mesh> BuildVisualMesh(const ChunkMeshSource& src, int lod) {
+    return BuildMesh(src, lod, 0.0f, true, false);
+}
+
+bool ToMesh(const ChunkMeshSource& src, const MarchingCubesJob::Out& out, int vertexCount, int indexCount,
+            af::Mesh& mesh) {
+    mesh.Clear();
+    if (vertexCount < 3 || indexCount < 1 || !out.IsCreated()) return false;
+    AddVertexData(mesh, out, vertexCount, indexCount, src);
+    if (src.grid != nullptr) mesh.bounds = src.grid->GetChunkBounds();
+    if (src.materialType == TerrainMaterialType::TangentTerrainShader) mesh.RecalculateTangents();
+    return true;
+}
+
+bool ToMeshSimple(const MarchingCubesJob::Out& out, int vertexCount, int indexCount, af::Mesh& mesh) {
+    mesh.Clear();
+    if (vertexCount < 3 || indexCount < 3 || !out.IsCreated()) return false;
+    mesh.SetVertices(out.outVertices.get(), vertexCount);
+    mesh.SetNormals(out.outNormals.get(), vertexCount);
+    mesh.SetTriangles(out.outTriangles.get(), indexCount);
+    mesh.RecalculateBounds();
+    return true;
+}
+
+void AddVertexData(af::Mesh& mesh, const MarchingCubesJob::Out& out, int vertexCount, int indexCount,
+                   const ChunkMeshSource& src) {
+    const int vc = std::clamp(vertexCount, 0, DirectMeshAccess::Size);
+    const int ic = std::clamp(indexCount, 0, DirectMeshAccess::Size);
+    af::Vector3* vertices = DirectMeshAccess::VertexArray();
+    af::Vector3* normals = DirectMeshAccess::NormalArray();
+    int* triangles = DirectMeshAccess::TriangleArray();
+    af::Vector4* colors = DirectMeshAccess::ColorArray();
+    af::Vector2* uv0 = DirectMeshAccess::Uv0Array();
+    uint32_t* infos = DirectMeshAccess::InfoArray();
+    std::copy_n(out.outVertices.get(), vc, vertices);
+    std::copy_n(out.outNormals.get(), vc, normals);
+    std::copy_n(out.outColors.get(), vc, colors);
+    std::copy_n(out.outUV1s.get(), vc, uv0);
+    std::copy_n(out.outInfos.get(), vc, infos);
+    std::copy_n(out.outTriangles.get(), ic, triangles);
+
+    if (src.terrainData != nullptr) {
+        for (int i = 0; i < vc; ++i) {
+            if (infos[i] <= Voxel::OnSurface)
+                normals[i] = src.terrainData->GetInterpolatedNormal(uv0[i].x, uv0[i].y);
+        }
+    }
+
+    mesh.SetVertices(vertices, vc);
+    mesh.SetNormals(normals, vc);
+    mesh.SetColors(colors, vc);
+    mesh.SetUVs(0, uv0, vc);
+    mesh.SetTriangles(triangles, ic);
+
+    if (src.materialType == TerrainMaterialType::HighDefinitionPipeline) {
+        // This package reads control vector 1 as two 2-float channels; vectors 2 and 3 are not used.
+        std::vector<af::Vector2>& xy = ListPool::Vector2List1();
+        std::vector<af::Vector2>& zw = ListPool::Vector2List2();
+        xy.resize(static_cast<size_t>(vc));
+        zw.resize(static_cast<size_t>(vc));
+        const af::Vector4* w = out.outUV2s.get();
+        for (int i = 0; i < vc; ++i) {
+            xy[i] = af::Vector2(w[i].x, w[i].y);
+            zw[i] = af::Vector2(w[i].z, w[i].w);
+        }
+        mesh.SetUVs(1, static_cast<const af::Vector4*>(nullptr), 0);
+        mesh.SetUVs(2, xy.data(), vc);
+        mesh.SetUVs(3, zw.data(), vc);
+        return;
+    }
+    std::vector<af::Vector4>& list = ListPool::Vector4List();
+    const af::Vector4* channels[3] = {out.outUV2s.get(), out.outUV3s.get(), out.outUV4s.get()};
+    for (int c = 0; c < 3; ++c) {
+        list.assign(channels[c], channels[c] + vc);
+        mesh.SetUVs(c + 1, list.data(), vc);
+    }
+}
+
+}  // namespace burrow

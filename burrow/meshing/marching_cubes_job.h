@@ -1,0 +1,141 @@
+#pragma once
+// Marching-cubes extraction of one chunk's surface at one level of detail.
+//
+// The job is plain data shared read-only by every worker: a view of the chunk's voxels and splat
+// block, the lookup tables, two atomic counters and the output arrays. Each cell of the lattice
+// (origin a multiple of `lod`) turns into up to five triangles. Vertices are never shared between
+// cells; each vertex and each triangle slot comes from an atomic counter, so the output order varies
+// between runs while the set of triangles does not.
+//
+//   MarchingCubesJob job = ...;           // fill the fields (BuildMesh does this)
+//   af::jobs::ParallelFor(job.RowCount(), 4, [&](int r) { job.ExecuteRow(r); });
+//   int vertices = job.VertexCount(), indices = job.IndexCount();
+//
+// Output buffers hold `bufferSize` entries (MarchingCubesJob::Out::Size). A chunk whose surface
+// would need more vertices or indices never writes past them: the cell that runs out drops its
+// triangles, `overflowed` is set, every later cell emits nothing, and the counts are capped to the
+// slots actually written, so the mesh holds what was built before the limit.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "burrow/core/vector2i.h"
+#include "burrow/core/vector3i.h"
+#include "burrow/core/voxel.h"
+#include "burrow/meshing/terrain_material_type.h"
+#include "platform/math/vector.h"
+
+namespace burrow {
+
+// The eight corner normals of one cell (N0…N7 by corner number).
+struct WorkNorm {
+    af::Vector3 N[8];
+};
+
+// One vertex position per edge (V0…V11 by edge number).
+struct WorkVert {
+    af::Vector3 V[12];
+};
+
+// The vertex index given to each edge's vertex (Vi0…Vi11); an edge outside 0–11 reads -1.
+struct WorkVertIndices {
+    int Vi[12];
+    int Get(int edge) const { return edge >= 0 && edge < 12 ? Vi[edge] : -1; }
+};
+
+struct MarchingCubesJob {
+    // The nine long-lived output arrays, Size entries each (uninitialised until written).
+    struct Out {
+        static constexpr int Size = 65532;  // a multiple of 3: whole triangles fit exactly
+        std::unique_ptr<af::Vector3[]> outVertices;
+        std::unique_ptr<af::Vector3[]> outNormals;
+        std::unique_ptr<uint32_t[]> outInfos;
+        std::unique_ptr<int[]> outTriangles;
+        std::unique_ptr<af::Vector2[]> outUV1s;
+        std::unique_ptr<af::Vector4[]> outColors;
+        std::unique_ptr<af::Vector4[]> outUV2s;
+        std::unique_ptr<af::Vector4[]> outUV3s;
+        std::unique_ptr<af::Vector4[]> outUV4s;
+
+        static Out New();
+        void Dispose();
+        bool IsCreated() const { return outVertices != nullptr; }
+    };
+
+    int SizeVox = 0;                              // voxels per chunk edge
+    int SizeVox2 = 0;                             // SizeVox squared
+    const int* edgeTable = nullptr;               // 256 edge masks
+    const int (*triTable)[16] = nullptr;          // 256 rows of edge triples ended by -1
+    const af::Vector3* corners = nullptr;         // 8 corner offsets
+    const Voxel* voxels = nullptr;                // SizeVox^3, voxel-index order; read only
+    const float* alphamaps = nullptr;             // local splat block, (u * height + v) * layers + layer
+    Vector2i alphamapsSize;                       // whole terrain alphamap width, height (samples)
+    Vector3i localAlphamapsSize;                  // local block width, height, layer count
+    std::atomic<int>* vertexCounter = nullptr;    // next vertex index (increment 1)
+    std::atomic<int>* triangleCounter = nullptr;  // next triangle index slot (increment 3)
+    af::Vector3* outVertices = nullptr;           // chunk-local positions, world units
+    af::Vector3* outNormals = nullptr;            // unit normals (zero where the field is flat)
+    int* outTriangles = nullptr;                  // three vertex indices per triangle
+    uint32_t* outInfos = nullptr;                 // Alteration code chosen for each vertex
+    af::Vector2* outUV1s = nullptr;               // terrain texture coordinates
+    af::Vector4* outColors = nullptr;             // control vector 0 (layers 0-3)
+    af::Vector4* outUV2s = nullptr;               // control vector 1 (layers 4-7)
+    af::Vector4* outUV3s = nullptr;               // control vector 2 (layers 8-11)
+    af::Vector4* outUV4s = nullptr;               // control vector 3 (layers 12-15)
+    af::Vector3 chunkWorldPosition;               // chunk origin relative to the terrain
+    af::Vector3 scale{1, 1, 1};                   // (heightmapScale.x, 1, heightmapScale.z)
+    af::Vector2 uvScale{1, 1};                    // (1 / terrain width, 1 / terrain length)
+    Vector2i alphamapOrigin;                      // alphamap sample of the local block's (0, 0)
+    int lod = 1;                                  // cell step: 1, 2 or 4
+    TerrainMaterialType materialType = TerrainMaterialType::Standard;
+    float Isovalue = 0;       // level used to place vertices on edges
+    uint8_t AlteredOnly = 1;  // 1: skip cells whose eight corners are all Unaltered
+    uint8_t FullOutput = 1;   // 1: also write infos, texture coordinates and weights
+
+    int bufferSize = Out::Size;               // entries in every output array
+    std::atomic<bool>* overflowed = nullptr;  // set once a vertex or index did not fit
+
+    // Points every output array at `out`.
+    void SetOutput(Out& out);
+
+    // Cells per axis at this level of detail (32, 16, 8 for the default chunk at lod 1, 2, 4).
+    int CellsPerAxis() const;
+    // Rows of cells along z; row r covers cell x = (r / CellsPerAxis) * lod, y = (r % CellsPerAxis) * lod.
+    int RowCount() const { return CellsPerAxis() * CellsPerAxis(); }
+    // Every cell of one row, walking z; reads each corner voxel once.
+    void ExecuteRow(int row) const;
+    // One candidate cell origin given as a voxel index; indices that are not a cell do nothing.
+    void Execute(int index) const;
+
+    // Written entries, capped to the buffers.
+    int VertexCount() const;
+    int IndexCount() const;
+
+    // p1 when vA is on the surface, p2 when vB is, else the linear crossing of Isovalue.
+    af::Vector3 VertexInterp(af::Vector3 p1, af::Vector3 p2, const Voxel& vA, const Voxel& vB) const;
+    // The endpoint whose textures a vertex shows: higher Alteration code, then smaller |Value|, then vB.
+    static const Voxel& VertexInfo(const Voxel& vA, const Voxel& vB);
+
+    // Texture coordinate and weight channels of vertex `vertIndex` at chunk-local `vertex`.
+    void ComputeUVsAndColor(int vertIndex, af::Vector3 vertex, const Voxel& voxel) const;
+    void ComputeUVsAndColorPacked(int vertIndex, af::Vector2 uv, const Voxel& voxel) const;
+    // Terrain weights of layers 4k..4k+3 under normalised terrain position uv (bilinear).
+    af::Vector4 GetControlAt(af::Vector2 uv, int k) const;
+    // Weights of layers 4k..4k+3 for a voxel showing `first` and `second` blended by `lerp`.
+    static af::Vector4 GetControlFor(uint32_t first, uint32_t second, float lerp, int k);
+    // Four weights in [0, 1] packed into one float, 8 bits each, x in the top byte.
+    static float EncodeToFloat(af::Vector4 c);
+
+private:
+    struct AlphamapSample;
+    AlphamapSample SampleAt(af::Vector2 uv) const;
+    af::Vector4 GetControlAt(const AlphamapSample& s, int k) const;
+    af::Vector4 ControlFor(const AlphamapSample& s, const Voxel& voxel, int k) const;
+
+    af::Vector3 CornerNormal(int cx, int cy, int cz) const;
+    void ProcessCell(int x, int y, int z, int cubeIndex) const;
+    bool Overflowed() const { return overflowed != nullptr && overflowed->load(std::memory_order_relaxed); }
+    void MarkOverflow() const;
+};
+
+}  // namespace burrow
