@@ -1,0 +1,180 @@
+#include "burrow/kernels/voxel_kernel_modification_job.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "burrow/core/voxel_index.h"
+#include "burrow/kernels/alteration_rules.h"
+#include "platform/jobs/jobs.h"
+#include "platform/math/mathf.h"
+
+namespace burrow {
+namespace {
+
+using Job = VoxelKernelModificationJob;
+using Member = Job::Voxels_t Job::*;
+
+// Index (sx + 1) * 9 + (sy + 1) * 3 + (sz + 1).
+constexpr Member kNeighbors[27] = {
+    &Job::NeighborVoxelsLBB, &Job::NeighborVoxelsLB_,
+    &Job::NeighborVoxelsLBF,  // x-1, y-1
+    &Job::NeighborVoxelsL_B, &Job::NeighborVoxelsL__,
+    &Job::NeighborVoxelsL_F,  // x-1, y
+    &Job::NeighborVoxelsLUB, &Job::NeighborVoxelsLU_,
+    &Job::NeighborVoxelsLUF,  // x-1, y+1
+    &Job::NeighborVoxels_BB, &Job::NeighborVoxels_B_,
+    &Job::NeighborVoxels_BF,  // x, y-1
+    &Job::NeighborVoxels__B, &Job::Voxels,
+    &Job::NeighborVoxels__F,  // x, y
+    &Job::NeighborVoxels_UB, &Job::NeighborVoxels_U_,
+    &Job::NeighborVoxels_UF,  // x, y+1
+    &Job::NeighborVoxelsRBB, &Job::NeighborVoxelsRB_,
+    &Job::NeighborVoxelsRBF,  // x+1, y-1
+    &Job::NeighborVoxelsR_B, &Job::NeighborVoxelsR__,
+    &Job::NeighborVoxelsR_F,  // x+1, y
+    &Job::NeighborVoxelsRUB, &Job::NeighborVoxelsRU_,
+    &Job::NeighborVoxelsRUF,  // x+1, y+1
+};
+
+inline float Length(float x, float y, float z) {
+    return std::sqrt(x * x + y * y + z * z);
+}
+inline float Length(float x, float z) {
+    return std::sqrt(x * x + z * z);
+}
+
+}  // namespace
+
+Job::Voxels_t& Job::Neighbor(int sx, int sy, int sz) {
+    return this->*kNeighbors[(sx + 1) * 9 + (sy + 1) * 3 + (sz + 1)];
+}
+const Job::Voxels_t& Job::Neighbor(int sx, int sy, int sz) const {
+    return this->*kNeighbors[(sx + 1) * 9 + (sy + 1) * 3 + (sz + 1)];
+}
+
+void Job::DisposeNeighbors() {
+    for (int i = 0; i < 27; ++i)
+        if (i != 13) this->*kNeighbors[i] = {};
+}
+
+Voxel Job::GetVoxelAt(int x, int y, int z) const {
+    auto side = [this](int& c) {
+        if (c == -1) {
+            c = LowInd;
+            return -1;
+        }
+        if (c > SizeOfMesh) {
+            c -= SizeOfMesh;
+            return 1;
+        }
+        return 0;
+    };
+    const int sx = side(x), sy = side(y), sz = side(z);
+    const Voxels_t& a = Neighbor(sx, sy, sz);
+    if (a.size() < 2) return Voxel();
+    const size_t i = size_t(VoxelIndex(x, y, z, SizeVox));
+    return i < a.size() ? a[i] : Voxel();
+}
+
+float Job::VoxelValue(int x, int y, int z, float weight, uint32_t& alterationNeighbour) const {
+    const Voxel v = GetVoxelAt(x, y, z);
+    alterationNeighbour = std::max(alterationNeighbour, v.Alteration());
+    return v.Value * weight;
+}
+
+Voxel Job::ComputeAltered(float dist, float flat, Voxel v, float target, uint32_t alt) const {
+    if (dist >= 0.0f) {
+        v.Value = af::Mathf::Lerp(v.Value, target, Intensity);
+        v.SetAlteration(alt);
+    } else if (flat > 0.0f && v.Alteration() < Voxel::NearBelowSurface) {
+        v.SetAlteration(Voxel::OnSurface);
+    }
+    return v;
+}
+
+Voxel Job::ComputeUnaltered(float flat, Voxel v) {
+    if (flat > 0.0f && v.Alteration() < Voxel::NearBelowSurface) v.SetAlteration(Voxel::OnSurface);
+    return v;
+}
+
+Voxel Job::ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv) const {
+    float sum = 0.0f;
+    uint32_t m = 0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            for (int k = -1; k <= 1; ++k)
+                sum += VoxelValue(x + i, y + j, z + k, 1.0f, m);
+    const uint32_t alt = v.Alteration() >= Voxel::NearBelowSurface ? v.Alteration() : m;
+    if (alt < Voxel::NearBelowSurface) return ComputeUnaltered(flat, v);
+    // Compared with the sum of the 27 values, not their average.
+    if (std::fabs(tv) <= 4.0f && std::fabs(sum - tv) < 0.4f) return ComputeUnaltered(flat, v);
+    return ComputeAltered(dist, flat, v, sum / 27.0f, alt);
+}
+
+Voxel Job::ApplySharpen(int x, int y, int z, Voxel v, float dist, float flat, float tv) const {
+    if (v.Alteration() < Voxel::NearBelowSurface) return v;
+    uint32_t ignored = 0;
+    const float faces = VoxelValue(x - 1, y, z, 1.0f, ignored) + VoxelValue(x + 1, y, z, 1.0f, ignored) +
+                        VoxelValue(x, y - 1, z, 1.0f, ignored) + VoxelValue(x, y + 1, z, 1.0f, ignored) +
+                        VoxelValue(x, y, z - 1, 1.0f, ignored) + VoxelValue(x, y, z + 1, 1.0f, ignored);
+    const float n = 7.0f * v.Value - faces;
+    const uint32_t alt = v.Alteration();
+    if (std::fabs(tv) <= 4.0f && std::fabs(n - tv) < 0.4f) return ComputeUnaltered(flat, v);
+    const bool sameSign = (n > 0.0f && v.Value > 0.0f) || (n < 0.0f && v.Value < 0.0f);
+    if (sameSign && std::fabs(n) >= 0.001f && std::fabs(n) <= std::max(2.0f * std::fabs(v.Value), 4.0f))
+        return ComputeAltered(dist, flat, v, n, alt);
+    return ComputeUnaltered(flat, v);
+}
+
+template <ActionType A>
+bool Job::FilterVoxel(int x, int y, int z, Voxel& out) const {
+    const int column = x * SizeVox + z;
+    const float h = Heights[size_t(column)];
+    const float tv = TerrainValue(y, ChunkAltitude, h);
+    const af::Vector3 p(static_cast<float>(x) * HeightmapScale.x, static_cast<float>(y),
+                        static_cast<float>(z) * HeightmapScale.z);
+    const af::Vector3 d = p - Center;
+    const float dist = Radius - Length(d.x, d.y, d.z);
+    const float flat = RadiusWithMargin - Length(d.x, d.z);
+    const Voxel v = Voxels[size_t(VoxelIndex(x, y, z, SizeVox))];
+    Voxel r = A == ActionType::Smooth ? ApplySmooth(x, y, z, v, dist, flat, tv)
+                                      : ApplySharpen(x, y, z, v, dist, flat, tv);
+    ReclassifyAlteration(r, tv, VerticalNormals[size_t(column)]);
+    out = r;
+    return VotesForHoles(r);
+}
+
+void Job::Execute(int index) const {
+    if (!IsKernelAction(Action)) return;
+    const Vector3i c = VoxelCoordinates(index, SizeVox);
+    Voxel out;
+    const bool vote = Action == ActionType::Smooth
+                          ? FilterVoxel<ActionType::Smooth>(c.x, c.y, c.z, out)
+                          : FilterVoxel<ActionType::BETA_Sharpen>(c.x, c.y, c.z, out);
+    if (vote) ForEachVotedCell(c.x, c.z, CutSize, SizeOfMesh, [&](int cell) { AtomicVote(Holes, cell); });
+    VoxelsOut[size_t(index)] = out;
+}
+
+void Job::Run(std::span<int> columnVotes) const {
+    if (!IsKernelAction(Action)) return;
+    auto slab = [&]<ActionType A>(int x) {
+        int* votes = columnVotes.data() + x * SizeVox;
+        std::fill(votes, votes + SizeVox, 0);
+        for (int y = 0; y < SizeVox; ++y) {
+            for (int z = 0; z < SizeVox; ++z) {
+                Voxel out;
+                votes[z] += FilterVoxel<A>(x, y, z, out) ? 1 : 0;
+                VoxelsOut[size_t(VoxelIndex(x, y, z, SizeVox))] = out;
+            }
+        }
+    };
+    if (Action == ActionType::Smooth) {
+        af::jobs::ParallelFor(SizeVox, 1, [&](int x) { slab.template operator()<ActionType::Smooth>(x); });
+    } else {
+        af::jobs::ParallelFor(SizeVox, 1,
+                              [&](int x) { slab.template operator()<ActionType::BETA_Sharpen>(x); });
+    }
+    ApplyColumnVotes(columnVotes, SizeVox, CutSize, SizeOfMesh, Holes);
+}
+
+}  // namespace burrow
