@@ -98,6 +98,13 @@ public:
     template <typename T>
     bool Read(const Json& j, T& out) {
         if (failed_) return false;
+        // A whole document of null is no record, even though a null member reads as the default.
+        if constexpr (Record<T>) {
+            if (!j.is_object()) {
+                Expected("an object", j);
+                return false;
+            }
+        }
         ReadValue(j, out);
         return !failed_;
     }

@@ -142,6 +142,7 @@ TEST(JsonRecords, WrongTypesAreErrorsWithTheirPath) {
         {R"({"_id": null})", "_id"},
         {R"([1, 2])", ""},
         {R"("text")", ""},
+        {R"(null)", ""},
     };
     for (const BadCase& c : cases) {
         Derived back;
