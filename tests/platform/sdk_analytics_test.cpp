@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/world.h"
+#include "platform/files/files.h"
+#include "platform/sdk/analytics_log.h"
+#include "platform/sdk/attrib_kit.h"
+#include "platform/sdk/event_stats.h"
+#include "platform/sdk/progress_stats.h"
+#include "platform/sdk/sdk_policy.h"
+#include "platform/sdk/social_kit.h"
+
+namespace af::sdk {
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("af_sdk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        files::SetDataDir(dir.string());
+        ResetPolicy();
+        ProgressStats::Reset();
+        EventStats::Reset();
+    }
+    void TearDown() override {
+        EventStats::Reset();
+        ProgressStats::Reset();
+        files::SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(AnalyticsTest, EventsAreAppendedAsOneJsonObjectPerLine) {
+    World world;
+    world.RunFrames(3);
+    EventStats::LogEvent("ShowRewardedAD", "ShowRewardedAD", "WeldAnt");
+    EventStats::LogEvent("Money_Number", {{"MoneyAllValue", int64_t{1500}}, {"MoneyValue", int64_t{500}}});
+    EventStats::LogEvent(EventStats::kEventLevelStart, EventStats::kParameterLevelName, "ShopScene_Start");
+    EXPECT_EQ(AnalyticsFilePath(), dir.string() + "/analytics/events.jsonl");
+    auto lines = ReadAnalyticsEvents();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["sdk"], "EventStats");
+    EXPECT_EQ(lines[0]["kind"], "event");
+    EXPECT_EQ(lines[0]["name"], "ShowRewardedAD");
+    EXPECT_EQ(lines[0]["parameters"]["ShowRewardedAD"], "WeldAnt");
+    EXPECT_EQ(lines[0]["frame"], 3);
+    EXPECT_EQ(lines[1]["parameters"]["MoneyAllValue"], 1500);
+    EXPECT_EQ(lines[2]["name"], "level_start");
+    EXPECT_EQ(lines[2]["parameters"]["level_name"], "ShopScene_Start");
+    // Member order is part of the format.
+    auto it = lines[0].begin();
+    for (const char* key : {"sdk", "kind", "name", "parameters", "frame"})
+        EXPECT_EQ((it++).key(), key);
+}
+
+TEST_F(AnalyticsTest, ProgressionEventsNeedInitialisation) {
+    ProgressStats::NewDesignEvent("Warehouse_doubleSale");
+    EXPECT_TRUE(ReadAnalyticsEvents().empty());
+    ProgressStats::Initialize();
+    ProgressStats::NewProgressionEvent(ProgressionStatus::Start, "MakeScene_Excavate", "4");
+    ProgressStats::NewProgressionEvent(ProgressionStatus::Complete, "ShopScene_End", std::nullopt, 3);
+    ProgressStats::NewDesignEvent("FurnitureUpLevel", 2.0f);
+    ProgressStats::NewResourceEvent(ResourceFlowType::Source, "Money", 500, "", "1");
+    ProgressStats::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "ShowRewardedAD", "GetAnt");
+    auto lines = ReadAnalyticsEvents();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["kind"], "progression");
+    EXPECT_EQ(lines[0]["name"], "MakeScene_Excavate");
+    EXPECT_EQ(lines[0]["parameters"]["status"], "Start");
+    EXPECT_EQ(lines[0]["parameters"]["progression02"], "4");
+    EXPECT_EQ(lines[1]["parameters"]["score"], 3);
+    EXPECT_FALSE(lines[1]["parameters"].contains("progression02"));
+    EXPECT_EQ(lines[2]["kind"], "design");
+    EXPECT_EQ(lines[2]["parameters"]["value"], 2.0);
+    EXPECT_EQ(lines[3]["name"], "Money");
+    EXPECT_EQ(lines[3]["parameters"]["flowType"], "Source");
+    EXPECT_EQ(lines[3]["parameters"]["itemId"], "1");
+    EXPECT_EQ(lines[4]["kind"], "ad");
+    EXPECT_EQ(lines[4]["name"], "FailedShow");
+    EXPECT_EQ(lines[4]["parameters"]["adType"], "RewardedVideo");
+    EXPECT_EQ(lines[4]["parameters"]["adPlacement"], "GetAnt");
+}
+
+TEST_F(AnalyticsTest, DependencyCheckContinuesOnAWorkerThread) {
+    for (DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {
+        EventStats::Reset();
+        Policy().eventStatsResult = status;
+        std::atomic<bool> called{false};
+        std::thread::id on;
+        DependencyStatus got = DependencyStatus::UnavailableOther;
+        EventStats::CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+            on = std::this_thread::get_id();
+            got = s;
+            called = true;
+        });
+        EventStats::WaitForChecks();
+        ASSERT_TRUE(called);
+        EXPECT_NE(on, std::this_thread::get_id());
+        EXPECT_EQ(got, status);
+        EXPECT_EQ(EventStats::DefaultInstance() != nullptr, status == DependencyStatus::Available);
+    }
+}
+
+TEST_F(AnalyticsTest, ASilentDependencyCheckNeverCallsBack) {
+    Policy().eventStatsSilent = true;
+    std::atomic<bool> called{false};
+    EventStats::CheckAndFixDependenciesAsync([&](DependencyStatus) { called = true; });
+    EventStats::WaitForChecks();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(EventStats::DefaultInstance(), nullptr);
+}
+
+TEST_F(AnalyticsTest, SocialKitCompletesLaterAndLogsActivations) {
+    for (StartOutcome outcome : {StartOutcome::Succeeds, StartOutcome::Fails, StartOutcome::Silent}) {
+        World world;
+        Policy().social = outcome;
+        auto& social = world.System<SocialKit>();
+        int completions = 0;
+        bool shown = true;
+        social.Init([&] { ++completions; }, [&](bool isGameShown) { shown = isGameShown; });
+        EXPECT_EQ(completions, 0);
+        world.RunFrames(3);
+        EXPECT_EQ(completions, outcome == StartOutcome::Silent ? 0 : 1);
+        EXPECT_EQ(social.IsInitialized(), outcome == StartOutcome::Succeeds);
+        social.SimulateHide(false);
+        EXPECT_FALSE(shown);
+    }
+    World world;
+    world.System<SocialKit>().ActivateApp();
+    auto lines = ReadAnalyticsEvents();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["sdk"], "SocialKit");
+    EXPECT_EQ(lines[0]["kind"], "activate_app");
+}
+
+TEST_F(AnalyticsTest, AttributionReportsThroughItsCallback) {
+    for (bool fails : {false, true}) {
+        World world;
+        Policy().attribFails = fails;
+        auto& kit = world.CreateObject(AttribKit::kObjectName).AddComponent<AttribKit>();
+        int reports = 0;
+        bool ok = !fails;
+        kit.InitSDK([&](bool result) {
+            ++reports;
+            ok = result;
+        });
+        world.RunFrames(2);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(ok, !fails);
+    }
+}
+
+}  // namespace
+}  // namespace af::sdk
