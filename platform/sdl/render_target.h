@@ -1,0 +1,45 @@
+#pragma once
+// The game view is drawn into an off-screen colour + depth target the size of the letterboxed view,
+// then copied into the window between the bars. Screenshots read this target, so they work at any
+// time after a frame and never include the bars.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/gl.h"
+
+namespace af::sdl {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)creates the target when the size changed. false when the driver refuses the framebuffer.
+    bool Ensure(int width, int height);
+    void Release();
+    void Bind() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint colorTexture() const { return color_; }
+
+    // Copies the target into the bound window framebuffer at (x, y) of a drawable of height
+    // `drawableHeight` (top-left origin as the letterbox gives it), clearing the bars to black.
+    void PresentTo(int x, int y, int drawableWidth, int drawableHeight) const;
+
+    // Rows top to bottom, RGBA8. Empty when there is no target.
+    bool ReadPixels(std::vector<uint8_t>& rgba) const;
+
+private:
+    GLuint fbo_ = 0;
+    GLuint color_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+// Writes RGBA8 rows (top to bottom) as a PNG. false with a log line when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace af::sdl

@@ -1,0 +1,130 @@
+#include "platform/sdl/scene_pass.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/lod_group.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace af::sdl {
+
+bool ScenePass::Init(bool gles) {
+    return shader_.Init(gles);
+}
+
+void ScenePass::Release() {
+    terrain_.Release();
+    meshes_.Release();
+    shader_.Release();
+}
+
+void ScenePass::Draw(World& world, int width, int height, const Lighting& light, TextureCache& textures,
+                     int64_t frame) {
+    drawn_ = 0;
+    std::vector<Camera*> cameras = Camera::AllCameras(world);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* cam : cameras)
+        if (cam->isActiveAndEnabled()) DrawCamera(world, *cam, width, height, light, textures, frame);
+    meshes_.Collect(frame);
+}
+
+void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int height, const Lighting& light,
+                           TextureCache& textures, int64_t frame) {
+    const Rect r = cam.pixelRect();
+    const int x0 = std::clamp(static_cast<int>(r.x), 0, width),
+              y0 = std::clamp(static_cast<int>(r.y), 0, height);
+    const int w = std::clamp(static_cast<int>(r.width + 0.5f), 0, width - x0);
+    const int h = std::clamp(static_cast<int>(r.height + 0.5f), 0, height - y0);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x0, y0, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, w, h);
+    GLbitfield clear = 0;
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Depth:
+            clear = GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Dug pockets are seen from inside and outside: no face culling.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    shader_.Use();
+    const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    shader_.SetFrame(viewProj, light);
+
+    transparent_.clear();
+    const Matrix4x4 view = cam.worldToCameraMatrix();
+    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
+        if (!cam.cullingMask.Contains(mr->gameObject().layer())) continue;
+        if (const LODGroup* lod = mr->gameObject().GetComponentInParent<LODGroup>())
+            if (!lod->ShowsRenderer(*mr, cam)) continue;
+        const auto m = mr->sharedMaterial();
+        if (m && m->transparent) {
+            const Vector3 c = view.MultiplyPoint3x4(mr->bounds().center);
+            transparent_.push_back({mr, c.z});
+            continue;
+        }
+        DrawRenderer(*mr, textures, frame);
+    }
+    terrain_.Draw(world, cam, shader_, textures, meshes_, frame);
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        shader_.Use();
+        for (const Transparent& t : transparent_)
+            DrawRenderer(*t.renderer, textures, frame);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int64_t frame) {
+    const MeshFilter* filter = r.GetComponent<MeshFilter>();
+    if (!filter) return;
+    const GpuMesh* g = meshes_.Get(filter->sharedMesh(), frame);
+    if (!g) return;
+    const auto m = r.sharedMaterial();
+    const Material fallback;
+    const Material& mat = m ? *m : fallback;
+    shader_.SetModel(r.transform().localToWorldMatrix());
+    switch (mat.kind) {
+        case MaterialKind::Splat:
+            shader_.SetMode(SurfaceMode::Splat, mat.color(), false);
+            BindSplatLayers(mat.splatLayers(), shader_, textures);
+            break;
+        case MaterialKind::Unlit:
+        case MaterialKind::Standard:
+            shader_.SetMode(mat.kind == MaterialKind::Unlit ? SurfaceMode::Unlit : SurfaceMode::Lit,
+                            mat.color(), mat.vertexColors && g->hasColors);
+            shader_.SetMainTexture(textures.Get(mat.mainTexture()).id);
+            break;
+    }
+    SetDefaultAttributes(*g);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawn_;
+}
+
+}  // namespace af::sdl

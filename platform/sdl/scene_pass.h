@@ -1,0 +1,49 @@
+#pragma once
+// The 3D view: for every enabled camera (lowest depth first) clear as the camera asks, then draw the
+// opaque mesh renderers, the terrains and the transparent mesh renderers with one directional light
+// and an ambient term. A renderer draws when it is active and enabled, has content, sits on a layer
+// the camera sees and is the shown level of its level-of-detail group (if any).
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/gpu_mesh_cache.h"
+#include "platform/sdl/surface_shader.h"
+#include "platform/sdl/terrain_pass.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace af {
+class World;
+class Camera;
+class MeshRenderer;
+}  // namespace af
+
+namespace af::sdl {
+
+class ScenePass {
+public:
+    bool Init(bool gles);
+    void Release();
+    // Draws into the bound target of size width x height (the game's screen).
+    void Draw(World& world, int width, int height, const Lighting& light, TextureCache& textures,
+              int64_t frame);
+
+    int drawnRenderers() const { return drawn_; }
+    GpuMeshCache& meshes() { return meshes_; }
+
+private:
+    void DrawCamera(World& world, const Camera& camera, int width, int height, const Lighting& light,
+                    TextureCache& textures, int64_t frame);
+    void DrawRenderer(const MeshRenderer& r, TextureCache& textures, int64_t frame);
+
+    SurfaceShader shader_;
+    GpuMeshCache meshes_;
+    TerrainPass terrain_;
+    struct Transparent {
+        const MeshRenderer* renderer;
+        float depth;
+    };
+    std::vector<Transparent> transparent_;
+    int drawn_ = 0;
+};
+
+}  // namespace af::sdl

@@ -1,0 +1,260 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/sdl/content_paths.h"
+#include "platform/sdl/gl_window.h"
+#include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/quad_batch.h"
+#include "platform/sdl/render_target.h"
+#include "platform/sdl/scene_pass.h"
+#include "platform/sdl/text_layout.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace af {
+
+struct SdlBackend::Impl {
+    sdl::GlWindow window;
+    sdl::RenderTarget target;
+    sdl::QuadBatch batch;
+    sdl::GlyphAtlas atlas;
+    sdl::TextureCache textures;
+    sdl::ScenePass scene;
+    sdl::TextLayout overlayLayout;
+    std::vector<sdl::GlyphQuad> overlayQuads;
+    char overlayText[256] = {};
+    sdl::Lighting light;
+    SdlFrameStats stats;
+    std::string contentDir;
+    bool quit = false;
+    bool focused = true;
+    bool minimised = false;
+    bool overlay = false;
+    bool rendered = false;
+    uint64_t lastTicks = 0;
+
+    void DrawOverlay(World& world, int w, int h);
+};
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    Close();
+}
+
+bool SdlBackend::Open(const SdlOptions& options) {
+    Close();
+    auto impl = std::make_unique<Impl>();
+    sdl::WindowOptions wo;
+    wo.width = std::max(options.windowWidth, 64);
+    wo.height = std::max(options.windowHeight, 64);
+    wo.title = options.title;
+    wo.offscreen = options.offscreen;
+    wo.vsync = options.vsync;
+    if (!impl->window.Open(wo)) return false;
+    const bool gles = impl->window.isGles();
+    if (!impl->batch.Init(gles) || !impl->scene.Init(gles)) {
+        log::Get("render")->error("shaders failed; window backend not available");
+        return false;
+    }
+    impl->contentDir = sdl::FindContentDir(options.contentDir);
+    if (!impl->contentDir.empty()) impl->textures.AddSearchFolder(impl->contentDir);
+    const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
+    const std::string bold = sdl::FindFont(impl->contentDir, "DejaVuSans-Bold.ttf");
+    if (regular.empty() || !impl->atlas.Init(regular, bold.empty() ? regular : bold))
+        log::Get("render")->warn("text: no font found; labels are not drawn");
+    impl->lastTicks = SDL_GetPerformanceCounter();
+    impl_ = std::move(impl);
+    const auto& vp = impl_->window.mapping().viewport();
+    Camera::SetScreenSize(vp.width, vp.height);
+    return true;
+}
+
+void SdlBackend::Close() {
+    if (!impl_) return;
+    // GL objects go before the context.
+    impl_->scene.Release();
+    impl_->textures.Release();
+    impl_->atlas.Release();
+    impl_->batch.Release();
+    impl_->target.Release();
+    impl_->window.Close();
+    impl_.reset();
+}
+
+bool SdlBackend::isOpen() const {
+    return impl_ != nullptr;
+}
+
+void SdlBackend::Attach(World&) {
+    if (!impl_) return;
+    const auto& vp = impl_->window.mapping().viewport();
+    Camera::SetScreenSize(vp.width, vp.height);
+}
+
+void SdlBackend::PumpEvents(World&) {
+    if (!impl_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                impl_->quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: {
+                        impl_->window.RefreshMapping();
+                        const auto& vp = impl_->window.mapping().viewport();
+                        Camera::SetScreenSize(vp.width, vp.height);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        impl_->focused = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        impl_->focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        impl_->minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        impl_->minimised = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) impl_->overlay = !impl_->overlay;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlBackend::Impl::DrawOverlay(World& world, int w, int h) {
+    if (!atlas.valid()) return;
+    std::snprintf(overlayText, sizeof overlayText, "%.2f ms  %s  %zu objects", stats.frameSeconds * 1000.0f,
+                  world.scenes().activeScene().name().c_str(), world.objectCount());
+    sdl::TextRunView run{overlayText, Color(1, 1, 0.4f, 1), 14, false};
+    sdl::TextBox box;
+    box.rect = {6, 0, static_cast<float>(w) - 12, static_cast<float>(h) - 6};
+    box.wrap = false;
+    overlayLayout.Build(atlas, &run, 1, box, overlayQuads);
+    atlas.Upload();
+    const Vector2 size = overlayLayout.blockSize();
+    batch.Quad(0, h - size.y - 10, size.x + 12, static_cast<float>(h), 0, 0, 1, 1, Color(0, 0, 0, 0.55f));
+    for (const auto& q : overlayQuads)
+        batch.Quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, q.color, atlas.texture());
+}
+
+void SdlBackend::Render(World& world) {
+    if (!impl_) return;
+    Impl& s = *impl_;
+    const sdl::ScreenMapping& map = s.window.mapping();
+    const sdl::PixelRect& vp = map.viewport();
+    if (!s.target.Ensure(vp.width, vp.height)) return;
+    s.target.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++s.stats.frames;
+    s.scene.Draw(world, vp.width, vp.height, s.light, s.textures, s.stats.frames);
+    s.stats.renderers = s.scene.drawnRenderers();
+
+    s.target.Bind();
+    s.batch.Begin(vp.width, vp.height);
+    if (s.overlay) s.DrawOverlay(world, vp.width, vp.height);
+    s.batch.End();
+    s.stats.widgetQuads = s.batch.drawCalls();
+
+    s.target.PresentTo(vp.x, vp.y, map.drawableWidth(), map.drawableHeight());
+    s.window.Swap();
+    s.rendered = true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    if (!impl_ || !impl_->rendered) {
+        log::Get("render")->error("screenshot '{}': nothing rendered yet", path);
+        return false;
+    }
+    std::vector<uint8_t> rgba;
+    if (!impl_->target.ReadPixels(rgba)) return false;
+    if (!sdl::WritePng(path, impl_->target.width(), impl_->target.height(), rgba)) return false;
+    log::Get("render")->info("screenshot written: {}", path);
+    return true;
+}
+
+bool SdlBackend::quitRequested() const {
+    return impl_ && impl_->quit;
+}
+
+void SdlBackend::RequestQuit() {
+    if (impl_) impl_->quit = true;
+}
+
+bool SdlBackend::paused() const {
+    return impl_ && (!impl_->focused || impl_->minimised);
+}
+
+float SdlBackend::FrameDelta() {
+    if (!impl_) return 0;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt =
+        static_cast<double>(now - impl_->lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    impl_->lastTicks = now;
+    impl_->stats.frameSeconds = static_cast<float>(dt);
+    return std::clamp(static_cast<float>(dt), 0.0f, 0.1f);
+}
+
+int SdlBackend::screenWidth() const {
+    return impl_ ? impl_->window.mapping().viewport().width : 0;
+}
+
+int SdlBackend::screenHeight() const {
+    return impl_ ? impl_->window.mapping().viewport().height : 0;
+}
+
+bool SdlBackend::audioAvailable() const {
+    return false;
+}
+
+bool SdlBackend::offscreen() const {
+    return impl_ && impl_->window.offscreen();
+}
+
+std::string SdlBackend::glVersion() const {
+    return impl_ ? impl_->window.glVersion() : std::string();
+}
+
+void SdlBackend::SetLighting(const SdlLighting& l) {
+    if (!impl_) return;
+    impl_->light.direction = l.direction;
+    impl_->light.color = l.color;
+    impl_->light.ambient = l.ambient;
+}
+
+void SdlBackend::RegisterTexture(const std::string& name, int width, int height, const uint8_t* rgba) {
+    if (impl_) impl_->textures.RegisterRgba(name, width, height, rgba);
+}
+
+void SdlBackend::SetOverlayVisible(bool on) {
+    if (impl_) impl_->overlay = on;
+}
+
+const SdlFrameStats& SdlBackend::stats() const {
+    static const SdlFrameStats kNone;
+    return impl_ ? impl_->stats : kNone;
+}
+
+}  // namespace af

@@ -1,0 +1,83 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <filesystem>
+
+#include "platform/log/log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+
+namespace af::sdl {
+
+TextureCache::~TextureCache() {
+    Release();
+}
+
+void TextureCache::Release() {
+    for (auto& [name, t] : textures_)
+        if (t.id) glDeleteTextures(1, &t.id);
+    textures_.clear();
+}
+
+TextureInfo TextureCache::Upload(int width, int height, const uint8_t* rgba) {
+    TextureInfo t;
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+void TextureCache::RegisterRgba(const std::string& name, int width, int height, const uint8_t* rgba) {
+    auto it = textures_.find(name);
+    if (it != textures_.end() && it->second.id) glDeleteTextures(1, &it->second.id);
+    if (width <= 0 || height <= 0 || !rgba) {
+        log::Get("render")->error("texture '{}': empty image refused", name);
+        return;
+    }
+    textures_[name] = Upload(width, height, rgba);
+}
+
+const TextureInfo& TextureCache::Get(const std::string& name) {
+    static const TextureInfo kNone;
+    if (name.empty()) return kNone;
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+
+    TextureInfo found;
+    // Asset names are relative; anything that climbs out of the search folders is not looked up.
+    const std::filesystem::path rel(name);
+    bool safe = !rel.is_absolute();
+    for (const auto& part : rel)
+        if (part == "..") safe = false;
+    if (safe) {
+        for (const std::string& folder : folders_) {
+            for (const char* ext : {"", ".png", ".jpg"}) {
+                const std::string path = folder + "/" + name + ext;
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(path, ec)) continue;
+                int w = 0, h = 0, n = 0;
+                stbi_set_flip_vertically_on_load(1);
+                stbi_uc* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+                if (!px) continue;
+                found = Upload(w, h, px);
+                stbi_image_free(px);
+                break;
+            }
+            if (found.id) break;
+        }
+    }
+    if (!found.id) log::Get("render")->warn("texture '{}' not found; drawn plain", name);
+    return textures_.emplace(name, found).first->second;
+}
+
+}  // namespace af::sdl

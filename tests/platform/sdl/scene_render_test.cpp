@@ -1,0 +1,146 @@
+// The 3D view as pixels: a mesh's material colour, lighting against ambient, and terrain holes.
+#include <memory>
+
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/terrain/terrain.h"
+#include "sdl_fixture.h"
+
+namespace af::testing {
+namespace {
+
+constexpr Color kSky{0.1f, 0.2f, 0.3f, 1};
+
+Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
+    GameObject& go = world.CreateObject("Main Camera");
+    go.SetTag(std::string(Camera::kMainCameraTag));
+    go.transform().SetPosition(position);
+    go.transform().SetEulerAngles(euler);
+    Camera& cam = go.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = kSky;
+    return cam;
+}
+
+// A square of side `size` in the object's xy plane, facing -z (towards a camera behind it).
+std::shared_ptr<Mesh> Square(float size) {
+    auto m = std::make_shared<Mesh>();
+    const float h = size * 0.5f;
+    const Vector3 v[] = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+    const Vector3 n[] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    const int t[] = {0, 2, 1, 0, 3, 2};
+    m->SetVertices(v, 4);
+    m->SetNormals(n, 4);
+    m->SetTriangles(t, 6);
+    m->RecalculateBounds();
+    return m;
+}
+
+MeshRenderer& AddMesh(World& world, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
+    GameObject& go = world.CreateObject("Square");
+    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+    MeshRenderer& r = go.AddComponent<MeshRenderer>();
+    r.SetSharedMaterial(std::move(mat));
+    return r;
+}
+
+Pixel ToPixel(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+using SceneRender = SdlTest;
+
+TEST_F(SceneRender, UnlitSquareShowsItsColourAtTheCentreAndTheSkyAround) {
+    World world;
+    MakeCamera(world, {0, 0, -5}, {0, 0, 0});
+    auto mat = std::make_shared<Material>("Orange", MaterialKind::Unlit);
+    mat->SetColor(Color(1.0f, 0.5f, 0.0f, 1));
+    AddMesh(world, Square(2), mat);
+    world.Step(0.02f);
+    sdl().Render(world);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Capture(rgb, w, h));
+    EXPECT_EQ(w, sdl().screenWidth());
+    EXPECT_EQ(h, sdl().screenHeight());
+    EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), {255, 128, 0})) << At(rgb, w, w / 2, h / 2);
+    EXPECT_TRUE(Near(At(rgb, w, 2, 2), ToPixel(kSky))) << At(rgb, w, 2, 2);
+    EXPECT_EQ(sdl().stats().renderers, 1);
+}
+
+TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
+    SdlLighting light;
+    light.direction = {0, 0, 1};  // shining from the camera into the scene
+    light.color = {0.5f, 0.5f, 0.5f, 1};
+    light.ambient = {0.2f, 0.2f, 0.2f, 1};
+    sdl().SetLighting(light);
+    const Color white = Color::white();
+    for (bool facingLight : {true, false}) {
+        World world;
+        MakeCamera(world, {0, 0, -5}, {0, 0, 0});
+        auto mat = std::make_shared<Material>("Lit");
+        mat->SetColor(white);
+        MeshRenderer& r = AddMesh(world, Square(2), mat);
+        // Turned about y by 180 degrees its normal points along the light instead of against it.
+        if (!facingLight) r.transform().SetEulerAngles({0, 180, 0});
+        world.Step(0.02f);
+        sdl().Render(world);
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Capture(rgb, w, h));
+        const int expected =
+            facingLight ? static_cast<int>((0.2f + 0.5f) * 255 + 0.5f) : static_cast<int>(0.2f * 255 + 0.5f);
+        EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), {expected, expected, expected}, 3))
+            << (facingLight ? "facing: " : "away: ") << At(rgb, w, w / 2, h / 2);
+    }
+    sdl().SetLighting(SdlLighting{});
+}
+
+TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
+    SdlLighting flat;
+    flat.color = {0, 0, 0, 1};
+    flat.ambient = {1, 1, 1, 1};  // colours come out as the layers are
+    sdl().SetLighting(flat);
+    World world;
+    // Looking straight down at a 10 x 10 flat terrain from above its centre.
+    Camera& cam = MakeCamera(world, {5, 20, 5}, {90, 0, 0});
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(6);
+    GameObject& go = world.CreateObject("Terrain");
+    Terrain& t = go.AddComponent<Terrain>();
+    auto data = std::make_shared<TerrainData>();
+    data->SetHeightmapResolution(11);
+    data->SetSize({10, 1, 10});
+    data->SetAlphamapResolution(11, 2);
+    // Layer 1 everywhere.
+    AlphamapBlock all(11, 11, 2);
+    for (int z = 0; z < 11; ++z)
+        for (int x = 0; x < 11; ++x)
+            all.at(z, x, 1) = 1;
+    data->SetAlphamaps(0, 0, all);
+    // A 2 x 2 cell hole at the centre (cells 4..5).
+    Grid2D<bool> hole(2, 2, false);
+    data->SetHoles(4, 4, hole);
+    t.terrainData = data;
+    world.Step(0.02f);
+    sdl().Render(world);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Capture(rgb, w, h));
+    // Centre: through the hole to the sky colour.
+    EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), ToPixel(kSky))) << At(rgb, w, w / 2, h / 2);
+    // 3 world units off the centre along x: terrain surface in layer 1's default colour.
+    const float pxPerUnit = h / 12.0f;
+    const Pixel surface = At(rgb, w, static_cast<int>(w / 2 + 3 * pxPerUnit), h / 2);
+    EXPECT_FALSE(Near(surface, ToPixel(kSky), 20)) << surface;
+    const Color layer1 = Color(0.50f, 0.36f, 0.22f);
+    EXPECT_TRUE(Near(surface, ToPixel(layer1), 4)) << surface;
+    sdl().SetLighting(SdlLighting{});
+}
+
+}  // namespace
+}  // namespace af::testing

@@ -1,0 +1,57 @@
+#pragma once
+// One offscreen window backend shared by the rendering tests of this binary. Software GL is made
+// deterministic with one rasteriser thread; without any GL context the tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace af::testing {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class SdlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("LP_NUM_THREADS", "1", 0);
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!backend_) {
+            backend_ = std::make_unique<SdlBackend>();
+            SdlOptions o;
+            o.offscreen = true;
+            o.vsync = false;
+            o.audio = false;
+            opened_ = backend_->Open(o);
+        }
+    }
+    void SetUp() override {
+        if (!opened_) GTEST_SKIP() << "no GL context can be made here";
+    }
+    static SdlBackend& sdl() { return *backend_; }
+
+    // Reads the last frame through a PNG written to a temporary file, so the screenshot path is what
+    // is checked.
+    static bool Capture(std::vector<uint8_t>& rgb, int& w, int& h);
+    static Pixel At(const std::vector<uint8_t>& rgb, int w, int x, int yFromTop) {
+        const size_t i = (static_cast<size_t>(yFromTop) * w + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    static bool Near(Pixel p, Pixel q, int tol = 6) {
+        return std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol && std::abs(p.b - q.b) <= tol;
+    }
+
+    static inline std::unique_ptr<SdlBackend> backend_;
+    static inline bool opened_ = false;
+};
+
+inline std::ostream& operator<<(std::ostream& os, Pixel p) {
+    return os << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+}  // namespace af::testing
