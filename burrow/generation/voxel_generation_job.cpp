@@ -1,5 +1,8 @@
 #include "burrow/generation/voxel_generation_job.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "burrow/core/voxel_index.h"
 #include "platform/jobs/jobs.h"
 
@@ -12,6 +15,28 @@ inline float TerrainValue(int chunkAltitude, int y, float h) {
     return static_cast<float>(chunkAltitude + y) - h;
 }
 
+// A voxel seen as one 8-byte word (allowed to alias Voxel). Filling fresh voxels through it lets the
+// compiler emit two 16-byte stores per four voxels instead of eight 4-byte ones.
+typedef uint64_t __attribute__((may_alias)) VoxelWord;
+static_assert(sizeof(VoxelWord) == sizeof(Voxel));
+
+// The word of Voxel(value): the float's bits and properties 0.
+inline VoxelWord FreshVoxelWord(float value) {
+    const uint64_t bits = std::bit_cast<uint32_t>(value);
+    return std::endian::native == std::endian::little ? bits : bits << 32;
+}
+
+// One slab of constant x, from plain locals so that the stores cannot alias the job's fields.
+void GenerateSlab(Voxel* slab, const float* heights, int sizeVox, int chunkAltitude) {
+    VoxelWord* words = reinterpret_cast<VoxelWord*>(slab);
+    for (int y = 0; y < sizeVox; ++y) {
+        VoxelWord* row = words + y * sizeVox;
+        const float layer = static_cast<float>(chunkAltitude + y);
+        for (int z = 0; z < sizeVox; ++z)
+            row[z] = FreshVoxelWord(layer - heights[z]);
+    }
+}
+
 }  // namespace
 
 void VoxelGenerationJob::Execute(int index) const {
@@ -20,16 +45,12 @@ void VoxelGenerationJob::Execute(int index) const {
 }
 
 void VoxelGenerationJob::Run() const {
-    af::jobs::ParallelFor(SizeVox, 1, [this](int x) {
-        const float* heights = Heights.data() + x * SizeVox;
-        Voxel* slab = Voxels.data() + size_t(x) * size_t(SizeVox2);
-        for (int y = 0; y < SizeVox; ++y) {
-            Voxel* row = slab + y * SizeVox;
-            const float layer = static_cast<float>(ChunkAltitude + y);
-            for (int z = 0; z < SizeVox; ++z)
-                row[z] = Voxel(layer - heights[z]);
-        }
-    });
+    const int sv = SizeVox, altitude = ChunkAltitude;
+    const size_t sv2 = size_t(SizeVox2);
+    Voxel* voxels = Voxels.data();
+    const float* heights = Heights.data();
+    af::jobs::ParallelFor(
+        sv, 1, [=](int x) { GenerateSlab(voxels + size_t(x) * sv2, heights + x * sv, sv, altitude); });
 }
 
 void VoxelRefreshJob::Execute(int index) const {
