@@ -12,7 +12,8 @@
 namespace burrow {
 namespace {
 
-constexpr int kRowsPerBatch = 4;
+constexpr int kIndicesPerBatch = 4;
+constexpr int kMinSlabsPerBatch = 8;
 
 // Every build shares the pooled job output and staging arrays; this marks one as running.
 std::atomic<bool> g_building{false};
@@ -80,8 +81,21 @@ ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float iso
     job.AlteredOnly = alteredOnly ? 1 : 0;
     job.FullOutput = fullOutput ? 1 : 0;
     job.overflowed = &overflowed;
+    job.rowMasks = pool.GetMCRowMasks();
+    // Two batches per worker so an uneven split still keeps every worker busy, but no batch thinner
+    // than kMinSlabsPerBatch: handing a few microseconds of work to another thread costs more than it
+    // saves. A single batch computes each row mask once.
+    const int threads = af::jobs::ThreadCount();
+    job.PrepareSlabWalk(std::clamp(job.CellsPerAxis() / kMinSlabsPerBatch, 1, 2 * threads));
 
-    af::jobs::ParallelFor(job.RowCount(), kRowsPerBatch, [&job](int row) { job.ExecuteRow(row); });
+    if (job.CanWalkSlabs()) {
+        af::jobs::ParallelForBatches(job.CellsPerAxis(), job.slabsPerBatch,
+                                     [&job](int begin, int end) { job.ExecuteSlabs(begin, end); });
+    } else {
+        // Chunks wider than a row mask: every voxel index is a candidate cell origin.
+        af::jobs::ParallelFor(job.SizeVox * job.SizeVox2, kIndicesPerBatch,
+                              [&job](int i) { job.Execute(i); });
+    }
 
     result.vertexCount = job.VertexCount();
     result.indexCount = job.IndexCount();

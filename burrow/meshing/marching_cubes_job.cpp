@@ -1,5 +1,6 @@
 #include "burrow/meshing/marching_cubes_job.h"
 
+#include <bit>
 #include <cmath>
 
 #include "burrow/meshing/marching_cubes_tables.h"
@@ -30,25 +31,6 @@ inline bool IsDegenerate(af::Vector3 p0, af::Vector3 p1, af::Vector3 p2) {
     return std::fabs(c.x) < kDegenerateEpsilon && std::fabs(c.y) < kDegenerateEpsilon &&
            std::fabs(c.z) < kDegenerateEpsilon;
 }
-
-// A row walks z with four voxel columns: A (x, y), B (x+lod, y), C (x, y+lod), D (x+lod, y+lod).
-// Their inside bits at one z form a 4-bit face code (A bit 0 .. D bit 3). The face at z holds corners
-// 0, 1, 4, 5 of the cell and the face at z+lod holds corners 3, 2, 7, 6.
-constexpr int MakeFaceBits(int face, int a, int b, int c, int d) {
-    return ((face & 1) ? 1 << a : 0) | ((face & 2) ? 1 << b : 0) | ((face & 4) ? 1 << c : 0) |
-           ((face & 8) ? 1 << d : 0);
-}
-struct FaceTables {
-    int low[16];
-    int high[16];
-    constexpr FaceTables() : low(), high() {
-        for (int f = 0; f < 16; ++f) {
-            low[f] = MakeFaceBits(f, 0, 1, 4, 5);
-            high[f] = MakeFaceBits(f, 3, 2, 7, 6);
-        }
-    }
-};
-constexpr FaceTables kFaces;
 
 inline uint32_t Quantize255(float v) {
     const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;  // NaN reads as 0
@@ -125,34 +107,65 @@ void MarchingCubesJob::MarkOverflow() const {
     if (overflowed != nullptr) overflowed->store(true, std::memory_order_relaxed);
 }
 
-void MarchingCubesJob::ExecuteRow(int row) const {
+bool MarchingCubesJob::CanWalkSlabs() const {
+    return rowMasks != nullptr && SizeVox <= kMaxMaskedSizeVox;
+}
+
+void MarchingCubesJob::PrepareSlabWalk(int batches) {
+    const int n = CellsPerAxis();
+    cellOrigins = 0;
+    for (int i = 0; i < n; ++i)
+        cellOrigins |= uint64_t{1} << (i * lod);
+    if (batches < 1) batches = 1;
+    slabsPerBatch = n <= 0 ? 1 : (n + batches - 1) / batches;
+}
+
+void MarchingCubesJob::ExecuteSlabs(int begin, int end) const {
     if (Overflowed()) return;
     const int n = CellsPerAxis();
-    const int x = (row / n) * lod;
-    const int y = (row % n) * lod;
-    const Voxel* a = voxels + x * SizeVox2 + y * SizeVox;
-    const Voxel* b = a + lod * SizeVox2;
-    const Voxel* c = a + lod * SizeVox;
-    const Voxel* d = b + lod * SizeVox;
-    auto faceSigns = [&](int z) {
-        return int(a[z].Value < 0.0f) | int(b[z].Value < 0.0f) << 1 | int(c[z].Value < 0.0f) << 2 |
-               int(d[z].Value < 0.0f) << 3;
-    };
-    auto faceAltered = [&](int z) {
-        return ((a[z].properties | b[z].properties | c[z].properties | d[z].properties) >> 28) != 0;
-    };
-    int lowSigns = faceSigns(0);
-    bool lowAltered = faceAltered(0);
-    for (int i = 0, z = 0; i < n; ++i, z += lod) {
-        const int highSigns = faceSigns(z + lod);
-        const bool highAltered = faceAltered(z + lod);
-        const int cube = kFaces.low[lowSigns] | kFaces.high[highSigns];
-        if ((!AlteredOnly || lowAltered || highAltered) && cube != 0 && cube != 255) {
-            ProcessCell(x, y, z, cube);
+    // This batch's own masks: lattice slabs begin..end, rows y = j * lod, at [slab - begin][y].
+    RowMasks* masks = rowMasks + (begin / slabsPerBatch) * (slabsPerBatch + 1) * SizeVox;
+    for (int s = begin; s <= end; ++s) {
+        const int x = s * lod;
+        RowMasks* slab = masks + (s - begin) * SizeVox;
+        for (int j = 0; j <= n; ++j) {
+            const int y = j * lod;
+            slab[y] = ComputeRowMasks(voxels + x * SizeVox2 + y * SizeVox, SizeVox);
+        }
+    }
+    for (int s = begin; s < end; ++s) {
+        const RowMasks* low = masks + (s - begin) * SizeVox;
+        const RowMasks* high = low + SizeVox;
+        for (int j = 0; j < n; ++j) {
+            const int y = j * lod;
+            WalkRow(s * lod, y, low[y], high[y], low[y + lod], high[y + lod]);
             if (Overflowed()) return;
         }
-        lowSigns = highSigns;
-        lowAltered = highAltered;
+    }
+}
+
+// A row of cells at (x, y) has its corners on four lattice rows: a (x, y), b (x+lod, y), c (x, y+lod)
+// and d (x+lod, y+lod). Corners 0, 1, 4, 5 sit at z on a, b, c, d and corners 3, 2, 7, 6 at z+lod.
+void MarchingCubesJob::WalkRow(int x, int y, const RowMasks& ma, const RowMasks& mb, const RowMasks& mc,
+                               const RowMasks& md) const {
+    const uint64_t a = ma.inside, b = mb.inside, c = mc.inside, d = md.inside;
+    const uint64_t any = a | b | c | d, all = a & b & c & d;
+    // Cells with corners on both sides: some inside, not all inside.
+    uint64_t cells = (any | (any >> lod)) & ~(all & (all >> lod)) & cellOrigins;
+    if (AlteredOnly) {
+        const uint64_t alt = ma.altered | mb.altered | mc.altered | md.altered;
+        cells &= alt | (alt >> lod);
+    }
+    while (cells != 0) {
+        const int z = std::countr_zero(cells);
+        cells &= cells - 1;
+        const int z1 = z + lod;
+        const int cube = static_cast<int>((a >> z) & 1) | static_cast<int>((b >> z) & 1) << 1 |
+                         static_cast<int>((b >> z1) & 1) << 2 | static_cast<int>((a >> z1) & 1) << 3 |
+                         static_cast<int>((c >> z) & 1) << 4 | static_cast<int>((d >> z) & 1) << 5 |
+                         static_cast<int>((d >> z1) & 1) << 6 | static_cast<int>((c >> z1) & 1) << 7;
+        ProcessCell(x, y, z, cube);
+        if (Overflowed()) return;
     }
 }
 

@@ -8,8 +8,15 @@
 // between runs while the set of triangles does not.
 //
 //   MarchingCubesJob job = ...;           // fill the fields (BuildMesh does this)
-//   af::jobs::ParallelFor(job.RowCount(), 4, [&](int r) { job.ExecuteRow(r); });
+//   job.PrepareSlabWalk(batches);
+//   af::jobs::ParallelForBatches(job.CellsPerAxis(), job.slabsPerBatch,
+//                                [&](int begin, int end) { job.ExecuteSlabs(begin, end); });
 //   int vertices = job.VertexCount(), indices = job.IndexCount();
+//
+// The slab walk first condenses the lattice rows along z that its cells touch into two bit masks
+// (inside, altered), so the untouched bulk of a chunk costs a few bit operations per row of cells
+// instead of eight voxel reads per cell. Execute(index) is the plain per-cell form over any voxel
+// index; both give the same triangles.
 //
 // Output buffers hold `bufferSize` entries (MarchingCubesJob::Out::Size). A chunk whose surface
 // would need more vertices or indices never writes past them: the cell that runs out drops its
@@ -22,6 +29,7 @@
 #include "burrow/core/vector2i.h"
 #include "burrow/core/vector3i.h"
 #include "burrow/core/voxel.h"
+#include "burrow/meshing/row_masks.h"
 #include "burrow/meshing/terrain_material_type.h"
 #include "platform/math/vector.h"
 
@@ -95,15 +103,25 @@ struct MarchingCubesJob {
     int bufferSize = Out::Size;               // entries in every output array
     std::atomic<bool>* overflowed = nullptr;  // set once a vertex or index did not fit
 
+    // Slab walk: cell slabs (x = s * lod) per batch, and scratch for the row masks of every batch
+    // (RowMaskScratchSize entries). A batch of slabs [b, e) keeps the masks of lattice slabs b..e.
+    static constexpr int kMaxMaskedSizeVox = 64;  // a row mask has 64 bits
+    int slabsPerBatch = 1;
+    RowMasks* rowMasks = nullptr;
+    uint64_t cellOrigins = 0;  // bit z set for every cell origin z along a row (PrepareSlabWalk)
+    static constexpr int RowMaskScratchSize() { return 2 * kMaxMaskedSizeVox * kMaxMaskedSizeVox; }
+
     // Points every output array at `out`.
     void SetOutput(Out& out);
 
     // Cells per axis at this level of detail (32, 16, 8 for the default chunk at lod 1, 2, 4).
     int CellsPerAxis() const;
-    // Rows of cells along z; row r covers cell x = (r / CellsPerAxis) * lod, y = (r % CellsPerAxis) * lod.
-    int RowCount() const { return CellsPerAxis() * CellsPerAxis(); }
-    // Every cell of one row, walking z; reads each corner voxel once.
-    void ExecuteRow(int row) const;
+    // Whether the slab walk can run (scratch given, chunk edge at most 64 voxels); else use Execute.
+    bool CanWalkSlabs() const;
+    // Call once after the fields are set: splits the cell slabs into about `batches` batches.
+    void PrepareSlabWalk(int batches);
+    // Every cell of cell slabs [begin, end), begin a multiple of slabsPerBatch.
+    void ExecuteSlabs(int begin, int end) const;
     // One candidate cell origin given as a voxel index; indices that are not a cell do nothing.
     void Execute(int index) const;
 
@@ -134,6 +152,8 @@ private:
 
     af::Vector3 CornerNormal(int cx, int cy, int cz) const;
     void ProcessCell(int x, int y, int z, int cubeIndex) const;
+    void WalkRow(int x, int y, const RowMasks& a, const RowMasks& b, const RowMasks& c,
+                 const RowMasks& d) const;
     bool Overflowed() const { return overflowed != nullptr && overflowed->load(std::memory_order_relaxed); }
     void MarkOverflow() const;
 };

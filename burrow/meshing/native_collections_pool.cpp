@@ -41,11 +41,17 @@ const af::Vector3* NativeCollectionsPool::GetMCCorners() {
     return corners_.get();
 }
 
+RowMasks* NativeCollectionsPool::GetMCRowMasks() {
+    if (!rowMasks_) rowMasks_ = std::make_unique<RowMasks[]>(MarchingCubesJob::RowMaskScratchSize());
+    return rowMasks_.get();
+}
+
 void NativeCollectionsPool::Dispose() {
     out_.Dispose();
     edgeTable_.reset();
     triTable_.reset();
     corners_.reset();
+    rowMasks_.reset();
 }
 
 }  // namespace burrow

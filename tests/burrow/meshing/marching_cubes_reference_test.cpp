@@ -131,6 +131,25 @@ TEST(MarchingCubesReference, SmoothFieldAtEveryLevelAndScale) {
     }
 }
 
+// A chunk edge longer than a row mask (64 voxels) is meshed through the per-index path.
+TEST(MarchingCubesReference, WideChunkUsesThePerIndexPath) {
+    TestChunk c(70);
+    for (int x = 0; x < c.SizeVox(); ++x)
+        for (int y = 0; y < c.SizeVox(); ++y)
+            for (int z = 0; z < c.SizeVox(); ++z) {
+                Voxel v(std::sin(x * 0.21f) * 2 + std::cos(z * 0.17f) * 2 + (y - 35) + 0.01f);
+                v.SetAlteration((x + z) % 11 == 0 ? Voxel::Unaltered : Voxel::FarBelowSurface);
+                c.At(x, y, z) = v;
+            }
+    for (int lod : {1, 2, 4}) {
+        const auto expected = ReferenceTriangles(c, lod, true);
+        ASSERT_FALSE(expected.empty());
+        const ExtractionResult r = Extract(c.Source(), lod, 0, true, true);
+        ASSERT_FALSE(r.overflowed);
+        EXPECT_EQ(testing::SortedPositionTriangles(r), expected) << "lod " << lod;
+    }
+}
+
 // The per-index entry point (any voxel index as a candidate cell origin) and the row walk agree on
 // every channel.
 TEST(MarchingCubesReference, IndexPathEqualsRowWalk) {
