@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/content_paths.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_pass.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -30,6 +32,8 @@ struct SdlBackend::Impl {
     sdl::TextLayout overlayLayout;
     std::vector<sdl::GlyphQuad> overlayQuads;
     char overlayText[256] = {};
+    sdl::InputTranslator input;
+    std::vector<InputEvent> events;
     sdl::Lighting light;
     SdlFrameStats stats;
     std::string contentDir;
@@ -99,10 +103,15 @@ void SdlBackend::Attach(World&) {
     Camera::SetScreenSize(vp.width, vp.height);
 }
 
-void SdlBackend::PumpEvents(World&) {
+void SdlBackend::PumpEvents(World& world) {
     if (!impl_) return;
     SDL_Event e;
+    InputSystem& input = world.System<InputSystem>();
     while (SDL_PollEvent(&e)) {
+        impl_->events.clear();
+        impl_->input.Translate(e, impl_->window.mapping(), impl_->events);
+        for (const InputEvent& ev : impl_->events)
+            input.Queue(ev);
         switch (e.type) {
             case SDL_QUIT:
                 impl_->quit = true;
