@@ -9,6 +9,7 @@
 // Each call appends frames: Press, Release, KeyDown, KeyUp and the focus calls take one frame each;
 // Tap is a press and a release (two frames); Drag and MoveTo take `frames` frames and reach the end of
 // the path on the last one; Wait adds empty frames. The script starts on the next frame it is polled.
+// The input system owns the script for the world's lifetime.
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     ScriptedInput& Frame(std::vector<InputEvent> events);
 
     void Poll(InputSystem& input, int64_t frame) override;
-    bool finished() const override { return next_ >= frames_.size(); }
+    // A script stays attached when it runs out (so the reference from Attach stays valid and more steps
+    // can be added later); done() tells whether it has anything left.
+    bool done() const { return next_ >= frames_.size(); }
     int remainingFrames() const { return static_cast<int>(frames_.size() - next_); }
 
 private:
