@@ -138,17 +138,22 @@ TEST_F(PhysicsContact, DestroyedObjectGivesNoFurtherContacts) {
     auto& gate = Volume();
     auto& gateLog = gate.gameObject().AddComponent<ContactLog>(&log);
     gateLog.logStay = true;
-    Rigidbody& a = Mover(0.2f);
+    Ref<Rigidbody> a(&Mover(0.2f));
     Rigidbody& b = Mover(-0.2f);
     b.gameObject().SetName("Enemy");
-    // The gate destroys whatever enters it first (in creation order: the first mover).
-    gateLog.onEnter = [this](Collider& other) { world.Destroy(other.gameObject()); };
+    // The gate destroys the first thing that enters it (in creation order: the first mover).
+    bool killed = false;
+    gateLog.onEnter = [this, &killed](Collider& other) {
+        if (!killed) world.Destroy(other.gameObject());
+        killed = true;
+    };
     world.RunFrames(3);
     std::vector<std::string> want = {"1 Gate enter Ant/Ant", "1 Gate enter Enemy/Ant",
                                      "2 Gate stay Enemy/Ant", "3 Gate stay Enemy/Ant"};
-    // Destroying inside the callback also silences the second side of the first pair.
-    (void)a;
+    // Destroying inside the callback also silences the mover's own side of that pair, and no exit
+    // follows for it.
     EXPECT_EQ(log, want);
+    EXPECT_FALSE(a);
 }
 
 TEST_F(PhysicsContact, DisabledColliderGetsAnExit) {

@@ -129,7 +129,8 @@ void Impl::Unregister(Rigidbody& rb) {
 void Impl::WakeAround(const btVector3& mn, const btVector3& mx) {
     const btVector3 pad(0.1f, 0.1f, 0.1f);
     for (auto& b : bodies) {
-        if (!b->inWorld || b->kinematic) continue;
+        // Entries being dropped are null for a moment.
+        if (!b || !b->inWorld || b->kinematic) continue;
         btVector3 bmin, bmax;
         b->body->getAabb(bmin, bmax);
         if (TestAabbAgainstAabb2(bmin, bmax, mn - pad, mx + pad)) b->body->activate(true);
