@@ -1,0 +1,76 @@
+#pragma once
+// A headless start-up fixture: its own data folder, default SDK policies, clean framework statics,
+// placeholder play scenes, and a helper that brings up the start scene's GameManager.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/model_manager.h"
+#include "framework/app/game_manager.h"
+#include "framework/app/level_base.h"
+#include "framework/app/scene_level_manager.h"
+#include "framework/run/framework_state.h"
+#include "platform/core/world.h"
+#include "platform/files/files.h"
+#include "platform/haptics/haptics.h"
+#include "platform/sdk/attrib_kit.h"
+#include "platform/sdk/event_stats.h"
+#include "platform/sdk/progress_stats.h"
+#include "platform/sdk/sdk_policy.h"
+
+namespace af::testing {
+
+class TestLevel : public LevelBase {};
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("af_framework_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        files::SetDataDir(dataDir.string());
+        sdk::ResetPolicy();
+        sdk::Policy().adLoadSeconds = 0.1f;
+        sdk::ProgressStats::Reset();
+        sdk::EventStats::Reset();
+        haptics::Reset();
+        ResetFrameworkState();
+        GameManager::waitForSdkWorkers = true;
+    }
+    void TearDown() override {
+        sdk::EventStats::Reset();
+        ResetFrameworkState();
+        sdk::ResetPolicy();
+        GameManager::waitForSdkWorkers = false;
+        files::SetDataDir("");
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Play scenes and an empty loading scene (it stays there: nothing loads onward).
+    void RegisterScenes(World& world) {
+        for (const char* name : {"ShopScene", "ExcavateScene", "LoadingScene", "StartScene"})
+            world.scenes().Register(name, [name](World& w, Scene&) {
+                if (std::string(name) != "LoadingScene" && std::string(name) != "StartScene")
+                    w.CreateObject(std::string(name) + "Main").AddComponent<TestLevel>();
+            });
+    }
+
+    // The start scene's objects: the attribution SDK's script and the GameManager (fields set
+    // before its start-up runs, as a scene would).
+    GameManager& StartGame(World& world, bool startUpSdk = true) {
+        world.CreateObject(sdk::AttribKit::kObjectName).AddComponent<sdk::AttribKit>();
+        GameObject& go = world.CreateObject("GameManager");
+        go.SetActive(false);
+        auto& gm = go.AddComponent<GameManager>();
+        gm.isStartUpSDK = startUpSdk;
+        go.SetActive(true);
+        return gm;
+    }
+
+    std::filesystem::path dataDir;
+};
+
+}  // namespace af::testing
