@@ -73,6 +73,10 @@ Counts AllocationsDuringDigs(int threads) {
 }
 
 TEST(Allocations, NonePerDigAfterTheFirst) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // Sanitizer builds swap the allocator and, under ThreadSanitizer, the job backend.
+    GTEST_SKIP() << "allocation counts are only meaningful in a plain build";
+#endif
     // One thread: the whole job runs here, so every allocation of the kernel would be seen.
     EXPECT_EQ(AllocationsDuringDigs(1).anyThread, 0);
     // Several threads: the same slab code runs on the pool's workers. The pool itself may allocate
