@@ -1,0 +1,72 @@
+#include "burrow/persistence/voxel_chunk_files.h"
+
+#include "burrow/persistence/voxel_files.h"
+#include "platform/files/files.h"
+#include "platform/log/log.h"
+
+namespace burrow {
+namespace {
+
+void GenerateFromTerrain(VoxelChunk& store, bool registerForSaving) {
+    VoxelChunk::GenerateVoxels(*store.burrow, store.heightArray, store.voxelPosition.y, store.voxelArray);
+    if (registerForSaving && store.HasVoxels()) store.burrow->EnsureChunkWillBePersisted(store);
+}
+
+}  // namespace
+
+VoxelLoadResult LoadVoxelChunk(VoxelChunk& store, const BurrowFolders& folders) {
+    if (!store.burrow) {
+        af::log::Get("burrow")->error("Cannot load chunk {}: it has no terrain system",
+                                      store.chunkPosition.ToString());
+        return VoxelLoadResult::Kept;
+    }
+    VoxelChunk::FeedHeights(*store.burrow, store.voxelPosition, store.heightArray, store.verticalNormalArray);
+    store.FeedAlphamaps();
+
+    if (std::optional<std::string> bytes = GetBytes(folders.GetPathVoxelFile(store.chunkPosition, false))) {
+        if (!ReadVoxelFile(store.sizeVox, *bytes, store.voxelArray)) {
+            // Not registered for saving: the unreadable file is kept until the chunk is really changed.
+            if (!store.HasVoxels()) GenerateFromTerrain(store, false);
+            return VoxelLoadResult::Rejected;
+        }
+        const std::optional<std::string> meta =
+            GetBytes(folders.GetPathVoxelMetadataFile(store.chunkPosition, false));
+        const ChunkGrid& grid = store.burrow->Grid();
+        std::optional<ChunkTriggerBounds> box;
+        if (meta) box = DecodeMetadata(*meta, grid.heightmapScale, grid.SizeOfMesh());
+        if (!box) {
+            af::log::Get("burrow")->error("Could not read metadata file of chunk {}",
+                                          store.chunkPosition.ToString());
+            return VoxelLoadResult::ReadFromFile;
+        }
+        store.bounds = *box;
+        return VoxelLoadResult::ReadFromFile;
+    }
+    if (store.HasVoxels()) return VoxelLoadResult::Kept;
+    GenerateFromTerrain(store, true);
+    return VoxelLoadResult::Generated;
+}
+
+PersistResult PersistVoxelChunk(const VoxelChunk& store, const BurrowFolders& folders, std::string* error) {
+    if (!store.HasVoxels()) {
+        af::log::Get("burrow")->error("Voxel array should not be null in saving");
+        return PersistResult::NoVoxels;
+    }
+    // Reused between saves: a chunk file is about 300 KiB.
+    thread_local std::string bytes;
+    EncodeVoxels(store.voxelArray, bytes);
+    if (!af::files::WriteFileAtomic(folders.GetPathVoxelFile(store.chunkPosition, true), bytes, error))
+        return PersistResult::Failed;
+    if (!af::files::WriteFileAtomic(folders.GetPathVoxelMetadataFile(store.chunkPosition, true),
+                                    EncodeMetadata(store.bounds), error))
+        return PersistResult::Failed;
+    return PersistResult::Saved;
+}
+
+bool HasAlteredVoxels(const VoxelChunk& store) {
+    for (const Voxel& v : store.voxelArray)
+        if (v.Alteration() != Voxel::Unaltered) return true;
+    return false;
+}
+
+}  // namespace burrow

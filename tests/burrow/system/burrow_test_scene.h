@@ -1,0 +1,148 @@
+#pragma once
+// A headless scene for terrain-system tests: a world, the digging settings, flat height-field terrains
+// with a terrain system each, and private data and shipped folders that are removed afterwards.
+//
+//   BurrowTestScene scene;
+//   BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128});
+//   system.Modify(BrushType::Sphere, ActionType::Dig, 4, {40.5f, 10.2f, 1.9f}, 0.7f, 0, false, 1, false,
+//   false); scene.world.Step(0.02f);  // the cutter publishes the holes at the end of the frame
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "burrow/core/load_type.h"
+#include "burrow/core/voxel_index.h"
+#include "burrow/cutters/terrain_cutter_20193.h"
+#include "burrow/system/burrow_master_component.h"
+#include "burrow/system/burrow_system.h"
+#include "burrow/system/chunk.h"
+#include "burrow/system/chunk_lod_group.h"
+#include "burrow/system/voxel_chunk_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/files/files.h"
+#include "platform/log/log.h"
+#include "platform/terrain/terrain.h"
+
+namespace burrow::testing {
+
+// A folder under the system's temporary folder, removed with its content on destruction.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag) {
+        static std::atomic<int> counter{0};
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("af_burrow_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
+                    .string();
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct TerrainSpec {
+    int resolution = 65;  // heightmap samples per side; hole cells per side = resolution - 1
+    float size = 64;      // world width and length
+    float height = 10;    // flat ground height in world units
+    af::Vector3 position{0, 0, 0};
+    std::string guid = "terrain-a";
+    std::string name = "Terrain";
+};
+
+class BurrowTestScene {
+public:
+    explicit BurrowTestScene(int resolutionMult = 1, bool createLODs = true)
+        : data_("data"), shipped_("shipped") {
+        af::files::SetDataDir(data_.path());
+        af::files::SetShippedDir(shipped_.path());
+        master = &world.CreateObject("BurrowMaster").AddComponent<BurrowMasterComponent>();
+        master->SetResolutionMult(resolutionMult);
+        master->SetCreateLODs(createLODs);
+    }
+    ~BurrowTestScene() {
+        af::files::SetDataDir("");
+        af::files::SetShippedDir("");
+    }
+
+    af::Terrain& AddTerrain(const TerrainSpec& spec) {
+        af::GameObject& go = world.CreateObject(spec.name);
+        go.transform().SetPosition(spec.position);
+        af::Terrain& terrain = go.AddComponent<af::Terrain>();
+        terrain.terrainData = std::make_shared<af::TerrainData>();
+        terrain.terrainData->SetHeightmapResolution(spec.resolution);
+        terrain.terrainData->SetSize({spec.size, 64.0f, spec.size});
+        terrain.terrainData->SetAlphamapResolution(spec.resolution - 1, 4);
+        for (int x = 0; x < spec.resolution; ++x)
+            for (int z = 0; z < spec.resolution; ++z)
+                terrain.terrainData->SetHeight(x, z, spec.height / 64.0f);
+        return terrain;
+    }
+
+    // A terrain system on a new child of `terrain`, not yet prepared.
+    BurrowSystem& AddSystem(af::Terrain& terrain, const std::string& guid) {
+        BurrowSystem& system =
+            world.CreateObject("Burrow", &terrain.transform()).AddComponent<BurrowSystem>();
+        system.guid = guid;
+        return system;
+    }
+
+    BurrowSystem& Prepare(BurrowSystem& system, bool enablePersistence = false,
+                          LoadType loadType = LoadType::Minimal_and_LoadVoxels) {
+        system.PreInit(enablePersistence);
+        system.Init(loadType);
+        return system;
+    }
+
+    BurrowSystem& AddPreparedTerrain(const TerrainSpec& spec = {}, bool enablePersistence = false) {
+        return Prepare(AddSystem(AddTerrain(spec), spec.guid), enablePersistence);
+    }
+
+    const std::string& dataDir() const { return data_.path(); }
+    const std::string& shippedDir() const { return shipped_.path(); }
+
+    af::World world;
+    BurrowMasterComponent* master = nullptr;
+
+private:
+    TempFolder data_;
+    TempFolder shipped_;
+};
+
+// The game's brush: a sphere dig of opacity 4 and size 0.7 painting texture 1.
+inline bool GameDig(BurrowSystem& system, af::Vector3 worldPoint) {
+    return system.Modify(BrushType::Sphere, ActionType::Dig, 4.0f, worldPoint, 0.7f, 0, false, 1, false,
+                         false);
+}
+
+inline Chunk* ChunkAt(const BurrowSystem& system, Vector3i cp) {
+    Chunk* chunk = nullptr;
+    system.GetChunk(cp, chunk);
+    return chunk;
+}
+
+inline int HoleCount(const af::TerrainData& data) {
+    const int n = data.holesResolution();
+    const af::Grid2D<bool> map = data.GetHoles(0, 0, n, n);
+    int holes = 0;
+    for (auto cell : map.data)
+        holes += cell ? 0 : 1;
+    return holes;
+}
+
+// Collects log lines for one test.
+struct LogCapture {
+    LogCapture() { af::log::StartCapture(); }
+    ~LogCapture() { af::log::StopCapture(); }
+    bool Contains(std::string_view text) const { return af::log::CapturedContains(text); }
+};
+
+}  // namespace burrow::testing
