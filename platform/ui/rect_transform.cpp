@@ -128,6 +128,12 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) {
     out[3] = m.MultiplyPoint3x4({r.x + r.width, r.y, 0});
 }
 
+Vector2 RectTransform::ScreenCenter() {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& outLocal) {
     SyncChain();
     // The interface is seen straight on: solve the screen-plane part of the local-to-world map.

@@ -49,6 +49,8 @@ public:
 
     // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]);
+    // The centre of the rectangle on screen (where a bot taps it).
+    Vector2 ScreenCenter();
     // The screen point lies inside this rectangle as it appears on screen (rotation and scale
     // included; a rectangle scaled to zero contains nothing).
     bool ContainsScreenPoint(Vector2 screen);

@@ -109,6 +109,7 @@ TEST_F(ClickTest, NonInteractableInactiveOrDisabledButtonsDoNotClick) {
 
 TEST_F(ClickTest, LabelOnTheButtonPassesTheClickToIt) {
     label.raycastTarget = true;  // the label is hit first; the button above it takes the press
+    EXPECT_EQ(button.gameObject().GetComponent<RectTransform>()->ScreenCenter(), Screen({0, 0}));
     TapAndRun(Screen({0, 0}));
     EXPECT_EQ(ui.Raycast(Screen({0, 0})), &label);
     EXPECT_EQ(clicks, 1);
