@@ -114,7 +114,7 @@ bool MarchingCubesJob::CanWalkSlabs() const {
 void MarchingCubesJob::PrepareSlabWalk(int batches) {
     const int n = CellsPerAxis();
     cellOrigins = 0;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n && i * lod < kMaxMaskedSizeVox; ++i)
         cellOrigins |= uint64_t{1} << (i * lod);
     if (batches < 1) batches = 1;
     slabsPerBatch = n <= 0 ? 1 : (n + batches - 1) / batches;

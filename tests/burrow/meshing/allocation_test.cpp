@@ -31,6 +31,14 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace burrow {
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+// The ThreadSanitizer build runs jobs on a plain thread pool that allocates per parallel loop; only
+// the single-thread path (no pool involved) says something about the mesher there.
+constexpr int kThreadCounts[] = {1};
+#else
+constexpr int kThreadCounts[] = {1, 2};
+#endif
+
 TEST(MeshAllocations, RebuildingAChunksLevelsAllocatesNothing) {
     testing::TestChunk c;
     c.FlatTerrain(16.2f);
@@ -40,7 +48,7 @@ TEST(MeshAllocations, RebuildingAChunksLevelsAllocatesNothing) {
          {TerrainMaterialType::Standard, TerrainMaterialType::HighDefinitionPipeline,
           TerrainMaterialType::TangentTerrainShader}) {
         c.materialType = type;
-        for (int threads : {1, 2}) {
+        for (int threads : kThreadCounts) {
             af::jobs::SetThreadCount(threads);
             af::Mesh meshes[3];
             for (int i = 0; i < 3; ++i)
