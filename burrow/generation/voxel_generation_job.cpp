@@ -1,9 +1,7 @@
 #include "burrow/generation/voxel_generation_job.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "burrow/core/voxel_index.h"
+#include "burrow/core/voxel_word.h"
 #include "platform/jobs/jobs.h"
 
 namespace burrow {
@@ -15,20 +13,9 @@ inline float TerrainValue(int chunkAltitude, int y, float h) {
     return static_cast<float>(chunkAltitude + y) - h;
 }
 
-// A voxel seen as one 8-byte word (allowed to alias Voxel). Filling fresh voxels through it lets the
-// compiler emit two 16-byte stores per four voxels instead of eight 4-byte ones.
-typedef uint64_t __attribute__((may_alias)) VoxelWord;
-static_assert(sizeof(VoxelWord) == sizeof(Voxel));
-
-// The word of Voxel(value): the float's bits and properties 0.
-inline VoxelWord FreshVoxelWord(float value) {
-    const uint64_t bits = std::bit_cast<uint32_t>(value);
-    return std::endian::native == std::endian::little ? bits : bits << 32;
-}
-
 // One slab of constant x, from plain locals so that the stores cannot alias the job's fields.
 void GenerateSlab(Voxel* slab, const float* heights, int sizeVox, int chunkAltitude) {
-    VoxelWord* words = reinterpret_cast<VoxelWord*>(slab);
+    VoxelWord* words = AsWords(slab);
     for (int y = 0; y < sizeVox; ++y) {
         VoxelWord* row = words + y * sizeVox;
         const float layer = static_cast<float>(chunkAltitude + y);
