@@ -3,78 +3,56 @@
 //
 //   burrow_bench --benchmark_filter=BM_BuildMesh
 //
-// The chunk is the game's dig on flat ground: a sphere brush of radius 0.7 and intensity 4 whose
-// centre lies 0.2 below the surface, with the 2.1 cut margin around it.
+// The chunk is the game's dig on flat ground, through the brush kernel: a sphere of radius 0.7 and
+// intensity 4 whose centre lies 0.2 below the surface. Goal: <= 100 us median for the three levels on
+// one thread. Allocation-free rebuilds are checked by the meshing tests.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "burrow/core/chunk_grid.h"
-#include "burrow/core/voxel.h"
 #include "burrow/meshing/chunk_mesher.h"
+#include "dig_bench_system.h"
 #include "platform/jobs/jobs.h"
 #include "platform/mesh/mesh.h"
 
 namespace {
 
-using burrow::Voxel;
+using burrow::ActionType;
+using burrow::BrushType;
 
+constexpr af::Vector3 kDigPoint{16.0f, 9.8f, 16.0f};  // flat ground at 10
+
+// The chunk at the origin of the kernel benchmarks' terrain after one game dig.
 struct DugChunk {
-    burrow::ChunkGrid grid;  // defaults: 32 cells per edge, unit spacing
-    std::vector<Voxel> voxels;
-    std::vector<float> alphamaps;
+    burrow::bench::BenchSystem system{10.0f};
+    burrow::VoxelChunk& chunk = system.Chunk({0, 0, 0});
 
     DugChunk() {
-        const int n = grid.SizeVox();
-        const float ground = 16.2f;
-        const af::Vector3 center(16, 16, 16);
-        const float radius = 0.7f, intensity = 4, margin = 2.1f;
-        voxels.resize(static_cast<size_t>(n) * n * n);
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y)
-                for (int z = 0; z < n; ++z) {
-                    const float tv = y - ground;
-                    Voxel v(tv);
-                    const af::Vector3 d = af::Vector3(float(x), float(y), float(z)) - center;
-                    const float dist = radius - d.magnitude();
-                    const float flat = radius + margin - std::sqrt(d.x * d.x + d.z * d.z);
-                    v.Value =
-                        std::max(v.Value, v.Value + intensity * std::max(1.0f, 0.75f * std::fabs(tv)) * dist);
-                    if (dist >= 0) {
-                        v.SetAlteration(
-                            std::fabs(tv) <= 1.5f
-                                ? (tv < v.Value ? Voxel::NearBelowSurface : Voxel::NearAboveSurface)
-                                : (tv < v.Value ? Voxel::FarBelowSurface : Voxel::FarAboveSurface));
-                        v.AddTexture(1, 1);
-                    } else if (flat > 0) {
-                        v.SetAlteration(Voxel::OnSurface);
-                    }
-                    voxels[(x * n + y) * n + z] = v;
-                }
-        // Four terrain layers under the chunk, one sample beyond each edge and three past the far one.
-        alphamaps.assign(37 * 37 * 4, 0.25f);
+        chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, 0.7f, 0, false, 1, false,
+                          false);
     }
 
     burrow::ChunkMeshSource Source() const {
         burrow::ChunkMeshSource s;
-        s.grid = &grid;
-        s.voxels = voxels.data();
-        s.chunkWorldPosition = {128, 0, 160};
-        s.terrainSize = {512, 512};
-        s.alphamapsSize = {513, 513};
-        s.alphamaps = alphamaps.data();
-        s.alphamapArraySize = {37, 37, 4};
-        s.alphamapArrayOrigin = {127, 159};
+        const af::TerrainData& t = *system.terrain;
+        s.grid = &system.grid;
+        s.voxels = chunk.voxelArray.data();
+        s.voxelCount = chunk.voxelArray.size();
+        s.chunkPosition = chunk.chunkPosition;
+        s.chunkWorldPosition = chunk.worldPosition;
+        s.terrainSize = {t.size().x, t.size().z};
+        s.alphamapsSize = {t.alphamapWidth(), t.alphamapHeight()};
+        s.alphamaps = chunk.alphamapArray.data();
+        s.alphamapCount = chunk.alphamapArray.size();
+        s.alphamapArraySize = chunk.alphamapArraySize;
+        s.alphamapArrayOrigin = chunk.alphamapArrayOrigin;
+        s.terrainData = &t;
         return s;
     }
 };
 
 void BM_BuildMeshLods(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
-    const DugChunk chunk;
-    const burrow::ChunkMeshSource src = chunk.Source();
+    const DugChunk dug;
+    const burrow::ChunkMeshSource src = dug.Source();
     af::Mesh meshes[3];
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i)
@@ -95,8 +73,8 @@ BENCHMARK(BM_BuildMeshLods)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->
 void BM_BuildMeshLevel(benchmark::State& state) {
     const int lod = static_cast<int>(state.range(0));
     af::jobs::SetThreadCount(static_cast<int>(state.range(1)));
-    const DugChunk chunk;
-    const burrow::ChunkMeshSource src = chunk.Source();
+    const DugChunk dug;
+    const burrow::ChunkMeshSource src = dug.Source();
     af::Mesh mesh;
     for (auto _ : state) {
         burrow::BuildVisualMesh(src, lod, mesh);

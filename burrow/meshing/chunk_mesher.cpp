@@ -39,9 +39,28 @@ private:
 };
 
 bool ValidSource(const ChunkMeshSource& src) {
-    if (src.grid != nullptr && src.voxels != nullptr && src.grid->SizeVox() >= 3) return true;
-    af::log::Get("burrow")->error("mesh build of {} refused: the chunk has no voxels",
-                                  GetChunkName(src.chunkPosition));
+    if (src.grid == nullptr || src.voxels == nullptr || src.grid->SizeVox() < 3) {
+        af::log::Get("burrow")->error("mesh build of {} refused: the chunk has no voxels",
+                                      GetChunkName(src.chunkPosition));
+        return false;
+    }
+    const size_t n = static_cast<size_t>(src.grid->SizeVox());
+    if (src.voxelCount != 0 && src.voxelCount != n * n * n) {
+        af::log::Get("burrow")->error("mesh build of {} refused: {} voxels instead of {}",
+                                      GetChunkName(src.chunkPosition), src.voxelCount, n * n * n);
+        return false;
+    }
+    return true;
+}
+
+// A splat block smaller than its stated size would be read past its end: mesh without weights.
+bool ValidAlphamaps(const ChunkMeshSource& src) {
+    if (src.alphamaps == nullptr) return false;
+    const Vector3i s = src.alphamapArraySize;
+    const size_t needed = s.x > 0 && s.y > 0 && s.z > 0 ? size_t(s.x) * size_t(s.y) * size_t(s.z) : 0;
+    if (src.alphamapCount == 0 || src.alphamapCount >= needed) return true;
+    af::log::Get("burrow")->error("splat block of {} holds {} weights, {} expected; meshing without weights",
+                                  GetChunkName(src.chunkPosition), src.alphamapCount, needed);
     return false;
 }
 
@@ -64,7 +83,7 @@ ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float iso
     job.triTable = pool.GetMCTriTable();
     job.corners = pool.GetMCCorners();
     job.voxels = src.voxels;
-    job.alphamaps = src.alphamaps;
+    job.alphamaps = ValidAlphamaps(src) ? src.alphamaps : nullptr;
     job.alphamapsSize = src.alphamapsSize;
     job.localAlphamapsSize = src.alphamapArraySize;
     job.vertexCounter = &vertexCounter;

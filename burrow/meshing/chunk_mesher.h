@@ -11,6 +11,7 @@
 // Builds share those pools, so they run one after another on the main thread (a build started while
 // another runs is refused with a log line). The job itself runs on the worker threads and the call
 // blocks until it is done.
+#include <cstddef>
 #include <memory>
 
 #include "burrow/core/chunk_grid.h"
@@ -30,11 +31,13 @@ namespace burrow {
 struct ChunkMeshSource {
     const ChunkGrid* grid = nullptr;   // sizes, heightmapScale, chunk box
     const Voxel* voxels = nullptr;     // grid->SizeVox()^3 voxels, voxel-index order
+    size_t voxelCount = 0;             // entries behind `voxels`; 0: not given (taken as SizeVox^3)
     Vector3i chunkPosition;            // names the chunk in log lines
     af::Vector3 chunkWorldPosition;    // chunk origin relative to the terrain
     af::Vector2 terrainSize{1, 1};     // terrain width (x) and length (z), world units
     Vector2i alphamapsSize;            // whole terrain alphamap width and height, samples
     const float* alphamaps = nullptr;  // the chunk's local splat block (may be null: no weights)
+    size_t alphamapCount = 0;          // floats behind `alphamaps`; 0: not given (taken as the block size)
     Vector3i alphamapArraySize;        // block width, height, layers
     Vector2i alphamapArrayOrigin;      // alphamap sample of the block's (0, 0)
     TerrainMaterialType materialType = TerrainMaterialType::Standard;

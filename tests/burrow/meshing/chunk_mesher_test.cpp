@@ -266,5 +266,31 @@ TEST(ChunkMesher, RefusesASourceWithoutVoxels) {
     EXPECT_TRUE(af::log::CapturedContains("Chunk_0_0_0"));
 }
 
+// A store whose arrays do not match the chunk size is never read past its end.
+TEST(ChunkMesher, RefusesMismatchedArrays) {
+    TestChunk c = DugChunk();
+    c.chunkPosition = {4, 0, 2};
+    ChunkMeshSource src = c.Source();
+    src.voxelCount = 1;  // a missing chunk's one-voxel stand-in
+    af::Mesh mesh;
+    af::log::StartCapture();
+    EXPECT_FALSE(BuildVisualMesh(src, 1, mesh));
+    af::log::StopCapture();
+    EXPECT_TRUE(af::log::CapturedContains("Chunk_4_0_2"));
+
+    // A short splat block: the mesh is built, with zero weights for the imitated terrain.
+    src = c.Source();
+    src.alphamapCount = c.alphamaps.size() / 2;
+    af::log::StartCapture();
+    ASSERT_TRUE(BuildVisualMesh(src, 1, mesh));
+    af::log::StopCapture();
+    EXPECT_TRUE(af::log::CapturedContains("splat block of Chunk_4_0_2"));
+    const MarchingCubesJob::Out& out = NativeCollectionsPool::Instance().GetMCOut();
+    for (int i = 0; i < mesh.vertexCount(); ++i)
+        if (out.outInfos[i] <= Voxel::OnSurface) {
+            EXPECT_EQ(out.outColors[i], af::Vector4());
+        }
+}
+
 }  // namespace
 }  // namespace burrow

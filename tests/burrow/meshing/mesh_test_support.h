@@ -112,11 +112,13 @@ struct TestChunk {
         ChunkMeshSource s;
         s.grid = &grid;
         s.voxels = voxels.data();
+        s.voxelCount = voxels.size();
         s.chunkPosition = chunkPosition;
         s.chunkWorldPosition = chunkWorldPosition;
         s.terrainSize = terrainSize;
         s.alphamapsSize = alphamapsSize;
         s.alphamaps = alphamaps.empty() ? nullptr : alphamaps.data();
+        s.alphamapCount = alphamaps.size();
         s.alphamapArraySize = alphamapArraySize;
         s.alphamapArrayOrigin = alphamapArrayOrigin;
         s.materialType = materialType;
