@@ -18,7 +18,7 @@ case "$sanitize" in
   address)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     af_build "$AF_ROOT/build-asan" RelWithDebInfo -DAF_WERROR=ON -DAF_SANITIZE=address -DAF_BUILD_SDL=OFF \
-      -DAF_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+      -DAF_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
     ctest --test-dir "$AF_ROOT/build-asan" --output-on-failure -j "$(nproc)" ;;
   thread)
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
@@ -27,7 +27,7 @@ case "$sanitize" in
       sort -u | sed 's|/|_|g; s|^|test_|' | tr '\n' ' ')
     export AF_BUILD_TARGETS
     af_build "$AF_ROOT/build-tsan" RelWithDebInfo -DAF_WERROR=ON -DAF_SANITIZE=thread -DAF_BUILD_SDL=OFF \
-      -DAF_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+      -DAF_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
     # The job system and the code that runs on it: the parallel voxel and mesh jobs.
     ctest --test-dir "$AF_ROOT/build-tsan" --output-on-failure -j "$(nproc)" -L "jobs|burrow" --no-tests=error ;;
   *) echo "test.sh: unknown sanitizer '$sanitize' (address or thread)" >&2; exit 2 ;;

@@ -17,10 +17,10 @@ ThreadPool::~ThreadPool() {
         t.join();
 }
 
-int ThreadPool::Drain(const std::function<void(int)>& job, int batches) {
+int ThreadPool::Drain(BatchFn fn, void* context, int batches) {
     int ran = 0;
     for (int b; (b = next_.fetch_add(1)) < batches;) {
-        job(b);
+        fn(context, b);
         ++ran;
     }
     return ran;
@@ -29,18 +29,20 @@ int ThreadPool::Drain(const std::function<void(int)>& job, int batches) {
 void ThreadPool::Worker() {
     int seen = 0;
     for (;;) {
-        const std::function<void(int)>* job;
+        BatchFn fn;
+        void* context;
         int batches;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return quit_ || (generation_ != seen && job_); });
+            wake_.wait(lock, [&] { return quit_ || (generation_ != seen && fn_); });
             if (quit_) return;
             seen = generation_;
-            job = job_;
+            fn = fn_;
+            context = context_;
             batches = batches_;
             ++active_;
         }
-        int ran = Drain(*job, batches);
+        int ran = Drain(fn, context, batches);
         std::lock_guard lock(mutex_);
         done_ += ran;
         --active_;
@@ -48,21 +50,23 @@ void ThreadPool::Worker() {
     }
 }
 
-void ThreadPool::Run(int batches, const std::function<void(int)>& batch) {
+void ThreadPool::Run(int batches, BatchFn fn, void* context) {
     {
         std::lock_guard lock(mutex_);
-        job_ = &batch;
+        fn_ = fn;
+        context_ = context;
         batches_ = batches;
         next_.store(0);
         done_ = 0;
         ++generation_;
     }
     wake_.notify_all();
-    int ran = Drain(batch, batches);
+    int ran = Drain(fn, context, batches);
     std::unique_lock lock(mutex_);
     done_ += ran;
     finished_.wait(lock, [&] { return done_ == batches_ && active_ == 0; });
-    job_ = nullptr;
+    fn_ = nullptr;
+    context_ = nullptr;
 }
 
 }  // namespace af::jobs

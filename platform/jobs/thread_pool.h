@@ -3,7 +3,6 @@
 // every batch ran. Used instead of oneTBB in sanitizer builds (see jobs.cpp).
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,16 +13,24 @@ class ThreadPool {
 public:
     explicit ThreadPool(int threads);
     ~ThreadPool();
-    void Run(int batches, const std::function<void(int)>& batch);
+    // A plain function and context pointer rather than std::function: no allocation per job.
+    using BatchFn = void (*)(void* context, int batch);
+    void Run(int batches, BatchFn fn, void* context);
+    template <class F>
+    void Run(int batches, F& f) {
+        Run(
+            batches, [](void* c, int b) { (*static_cast<F*>(c))(b); }, &f);
+    }
 
 private:
     void Worker();
-    int Drain(const std::function<void(int)>& job, int batches);
+    int Drain(BatchFn fn, void* context, int batches);
 
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::vector<std::thread> workers_;
-    const std::function<void(int)>* job_ = nullptr;
+    BatchFn fn_ = nullptr;
+    void* context_ = nullptr;
     int batches_ = 0;
     std::atomic<int> next_{0};
     int done_ = 0;
