@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
@@ -13,12 +15,14 @@
 #include "platform/sdl/content_paths.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_pass.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/sdl/ui_pass.h"
 
 namespace af {
 
@@ -29,9 +33,11 @@ struct SdlBackend::Impl {
     sdl::GlyphAtlas atlas;
     sdl::TextureCache textures;
     sdl::ScenePass scene;
+    sdl::UiPass ui;
     sdl::TextLayout overlayLayout;
     std::vector<sdl::GlyphQuad> overlayQuads;
     char overlayText[256] = {};
+    std::shared_ptr<sdl::MixerDevice> audio;  // null: silent
     sdl::InputTranslator input;
     std::vector<InputEvent> events;
     sdl::Lighting light;
@@ -40,6 +46,7 @@ struct SdlBackend::Impl {
     bool quit = false;
     bool focused = true;
     bool minimised = false;
+    bool wasPaused = false;
     bool overlay = false;
     bool rendered = false;
     uint64_t lastTicks = 0;
@@ -74,6 +81,15 @@ bool SdlBackend::Open(const SdlOptions& options) {
     const std::string bold = sdl::FindFont(impl->contentDir, "DejaVuSans-Bold.ttf");
     if (regular.empty() || !impl->atlas.Init(regular, bold.empty() ? regular : bold))
         log::Get("render")->warn("text: no font found; labels are not drawn");
+    if (options.audio) {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (impl->window.offscreen() && !(driver && *driver)) {
+            log::Get("audio")->info("offscreen run, sound is silent");
+        } else {
+            auto device = std::make_shared<sdl::MixerDevice>();
+            if (device->Open()) impl->audio = std::move(device);
+        }
+    }
     impl->lastTicks = SDL_GetPerformanceCounter();
     impl_ = std::move(impl);
     const auto& vp = impl_->window.mapping().viewport();
@@ -89,6 +105,7 @@ void SdlBackend::Close() {
     impl_->atlas.Release();
     impl_->batch.Release();
     impl_->target.Release();
+    impl_->audio.reset();  // closes when the last world's backend lets go too
     impl_->window.Close();
     impl_.reset();
 }
@@ -97,8 +114,10 @@ bool SdlBackend::isOpen() const {
     return impl_ != nullptr;
 }
 
-void SdlBackend::Attach(World&) {
+void SdlBackend::Attach(World& world) {
     if (!impl_) return;
+    if (impl_->audio)
+        world.System<AudioSystem>().SetBackend(std::make_unique<sdl::MixerAudioBackend>(impl_->audio));
     const auto& vp = impl_->window.mapping().viewport();
     Camera::SetScreenSize(vp.width, vp.height);
 }
@@ -141,12 +160,26 @@ void SdlBackend::PumpEvents(World& world) {
                         break;
                 }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                impl_->focused = false;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                impl_->focused = true;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) impl_->overlay = !impl_->overlay;
                 break;
             default:
                 break;
         }
+    }
+    // Sound stops with the game while the window is in the background.
+    if (paused() != impl_->wasPaused) {
+        impl_->wasPaused = paused();
+        if (AudioSystem* audio = world.FindSystem<AudioSystem>())
+            audio->backend().SetPaused(impl_->wasPaused);
+        log::Get("render")->info(impl_->wasPaused ? "window in the background: paused"
+                                                  : "window back: resumed");
     }
 }
 
@@ -183,9 +216,12 @@ void SdlBackend::Render(World& world) {
 
     s.target.Bind();
     s.batch.Begin(vp.width, vp.height);
+    s.ui.Draw(world, s.batch, s.atlas, s.textures, s.stats.frames);
     if (s.overlay) s.DrawOverlay(world, vp.width, vp.height);
     s.batch.End();
     s.stats.widgetQuads = s.batch.drawCalls();
+    s.stats.widgets = s.ui.drawnGraphics();
+    s.stats.textLayoutsRebuilt = s.ui.rebuiltTexts();
 
     s.target.PresentTo(vp.x, vp.y, map.drawableWidth(), map.drawableHeight());
     s.window.Swap();
@@ -235,7 +271,7 @@ int SdlBackend::screenHeight() const {
 }
 
 bool SdlBackend::audioAvailable() const {
-    return false;
+    return impl_ && impl_->audio;
 }
 
 bool SdlBackend::offscreen() const {

@@ -52,8 +52,10 @@ struct SdlLighting {
 struct SdlFrameStats {
     int64_t frames = 0;
     float frameSeconds = 0;
-    int renderers = 0;    // mesh renderers drawn
-    int widgetQuads = 0;  // widget draw calls
+    int renderers = 0;           // mesh renderers drawn
+    int widgetQuads = 0;         // widget draw calls
+    int widgets = 0;             // images and labels drawn
+    int textLayoutsRebuilt = 0;  // labels laid out anew this frame (0 when no text changed)
 };
 
 class SdlBackend {

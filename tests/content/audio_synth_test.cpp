@@ -8,9 +8,14 @@
 #include <string>
 
 #include "content/audio_synth.h"
+#include "content/audio_synth_clips.h"
+#include "platform/core/world.h"
 
 namespace {
 
+using af::AudioSystem;
+using af::RegisterSynthesizedClips;
+using af::World;
 using af::synth::ClipPcm;
 
 // The clip names the sound player's fields carry, plus the three rinsing parts.
@@ -106,6 +111,18 @@ TEST(AudioSynth, SameBytesEveryRunAndUnknownNamesRefused) {
     EXPECT_TRUE(a.samples.empty());
     EXPECT_EQ(af::synth::ClipSeconds("no_such_clip"), 0.0f);
     EXPECT_EQ(af::synth::SynthesizeAll().size(), af::synth::ClipNames().size());
+}
+
+TEST(AudioSynth, RegisteredClipsAreFoundByNameWithTheirLength) {
+    World world;
+    AudioSystem& audio = world.System<AudioSystem>();
+    EXPECT_EQ(RegisterSynthesizedClips(audio), static_cast<int>(af::synth::ClipNames().size()));
+    for (const char* name : {"general_button", "挖掘", "洗涤_end"}) {
+        auto clip = audio.FindClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(clip->hasSamples());
+        EXPECT_NEAR(clip->length(), af::synth::ClipSeconds(name), 1e-4f) << name;
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Pixel {
 };
 
 class SdlTest : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         setenv("LP_NUM_THREADS", "1", 0);
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
