@@ -7,6 +7,8 @@
 
 #include "burrow/core/chunk_names.h"
 #include "burrow/cutters/terrain_cutter.h"
+#include "burrow/meshing/direct_mesh_access.h"
+#include "burrow/meshing/native_collections_pool.h"
 #include "burrow/system/chunk.h"
 #include "burrow/system/voxel_chunk_component.h"
 #include "platform/core/game_object.h"
@@ -19,6 +21,19 @@ namespace {
 
 auto Log() {
     return af::log::Get("burrow");
+}
+
+// The mesher's pools are made on first use (a few MiB, zero-filled); made while the scene loads, the
+// first dig of the player does not pay for them.
+void WarmUpMesher() {
+    NativeCollectionsPool& pool = NativeCollectionsPool::Instance();
+    pool.GetMCOut();
+    pool.GetMCEdgeTable();
+    pool.GetMCTriTable();
+    pool.GetMCCorners();
+    pool.GetMCRowMasks();
+    DirectMeshAccess::VertexArray();
+    ListPool::Vector4Array();
 }
 
 // Integer division truncating toward zero, then one lower for negative values (so -2 is chunk -1).
@@ -117,6 +132,7 @@ void BurrowSystem::Init(LoadType loadType) {
     const af::TerrainData& data = *Terrain->terrainData;
     grid_ = ChunkGrid::Create(*master, Terrain->GetPosition(), data.heightmapScale(),
                               data.heightmapResolution(), data.size(), data.holesResolution());
+    WarmUpMesher();
     Reload(loadType);
 }
 
@@ -428,6 +444,8 @@ void BurrowSystem::ApplyModify() {
     }
     builtChunks.clear();
     if (cutter) cutter->Apply(true);
+    ++modificationsApplied;
+    if (onModificationApplied) onModificationApplied(*this);
 }
 
 void BurrowSystem::RemoveTreesInSphere(af::Vector3 center, float radius) {

@@ -18,6 +18,7 @@
 // one "ChunkObject_x_y_z" per level. Chunks are created on demand and never removed in play.
 // Main thread only; the voxel and mesh loops inside run on the worker threads.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,6 +104,9 @@ public:
     int DefaultNavMeshArea = 0;
 
     ModificationStats lastModification;
+    uint64_t modificationsApplied = 0;  // ApplyModify calls so far
+    // Called at the end of every ApplyModify (developer overlay, sandboxes, benchmarks); may be empty.
+    std::function<void(BurrowSystem&)> onModificationApplied;
 
     // --- properties ---
     const std::string& Guid() const { return guid; }

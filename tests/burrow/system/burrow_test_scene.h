@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,13 @@ struct TerrainSpec {
 class BurrowTestScene {
 public:
     explicit BurrowTestScene(int resolutionMult = 1, bool createLODs = true)
-        : data_("data"), shipped_("shipped") {
-        af::files::SetDataDir(data_.path());
-        af::files::SetShippedDir(shipped_.path());
-        master = &world.CreateObject("BurrowMaster").AddComponent<BurrowMasterComponent>();
-        master->SetResolutionMult(resolutionMult);
-        master->SetCreateLODs(createLODs);
+        : data_(std::make_shared<TempFolder>("data")), shipped_(std::make_shared<TempFolder>("shipped")) {
+        SetUp(resolutionMult, createLODs);
+    }
+    // A later start of the game: a new world over the same data and shipped folders.
+    explicit BurrowTestScene(const BurrowTestScene& earlier, int resolutionMult = 1, bool createLODs = true)
+        : data_(earlier.data_), shipped_(earlier.shipped_) {
+        SetUp(resolutionMult, createLODs);
     }
     ~BurrowTestScene() {
         af::files::SetDataDir("");
@@ -106,15 +108,23 @@ public:
         return Prepare(AddSystem(AddTerrain(spec), spec.guid), enablePersistence);
     }
 
-    const std::string& dataDir() const { return data_.path(); }
-    const std::string& shippedDir() const { return shipped_.path(); }
+    const std::string& dataDir() const { return data_->path(); }
+    const std::string& shippedDir() const { return shipped_->path(); }
 
     af::World world;
     BurrowMasterComponent* master = nullptr;
 
 private:
-    TempFolder data_;
-    TempFolder shipped_;
+    void SetUp(int resolutionMult, bool createLODs) {
+        af::files::SetDataDir(data_->path());
+        af::files::SetShippedDir(shipped_->path());
+        master = &world.CreateObject("BurrowMaster").AddComponent<BurrowMasterComponent>();
+        master->SetResolutionMult(resolutionMult);
+        master->SetCreateLODs(createLODs);
+    }
+
+    std::shared_ptr<TempFolder> data_;
+    std::shared_ptr<TempFolder> shipped_;
 };
 
 // The game's brush: a sphere dig of opacity 4 and size 0.7 painting texture 1.

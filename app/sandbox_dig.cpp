@@ -1,0 +1,118 @@
+// `antfoundry --sandbox dig`: a 512 x 512 dig site dug along a scripted finger stroke through the
+// runtime digging service, one request per frame as the excavation step makes them. Prints, per applied
+// dig, the frames from the request to the result, the chunks touched, the triangles per level, the
+// voxel and mesh time and the collider rebuild time, then the totals.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include "app/sandbox.h"
+#include "burrow/runtime/burrow_master_runtime.h"
+#include "burrow/system/burrow_master_component.h"
+#include "burrow/system/burrow_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/jobs/jobs.h"
+#include "platform/physics/physics_world.h"
+#include "platform/terrain/terrain.h"
+
+namespace {
+
+constexpr float kGround = 10.0f;
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+burrow::BurrowSystem& BuildDigSite(af::World& world) {
+    world.CreateObject("BurrowMaster").AddComponent<burrow::BurrowMasterComponent>();
+    af::GameObject& terrainObject = world.CreateObject("Terrain");
+    af::Terrain& terrain = terrainObject.AddComponent<af::Terrain>();
+    terrain.terrainData = std::make_shared<af::TerrainData>();
+    af::TerrainData& data = *terrain.terrainData;
+    data.SetHeightmapResolution(513);
+    data.SetSize({512, 64, 512});
+    data.SetAlphamapResolution(512, 4);
+    for (int x = 0; x < 513; ++x)
+        for (int z = 0; z < 513; ++z)
+            data.SetHeight(x, z, kGround / 64.0f);
+    auto& system = world.CreateObject("Burrow", &terrain.transform()).AddComponent<burrow::BurrowSystem>();
+    system.guid = "dig-sandbox";
+    return system;
+}
+
+// The finger's path: across the chunk corner at (32, 32), sinking slowly as the finger is held.
+af::Vector3 StrokePoint(int frame, int frames) {
+    const float t = frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 0.0f;
+    return {24.0f + 16.0f * t, kGround - 0.2f - 1.5f * t, 28.0f + 8.0f * t};
+}
+
+}  // namespace
+
+int RunDigSandbox(af::World& world, int frames) {
+    auto& physics = world.System<af::PhysicsWorld>();
+    burrow::BurrowSystem& system = BuildDigSite(world);
+    auto& runtime = world.CreateObject("BurrowRuntime").AddComponent<burrow::BurrowMasterRuntime>();
+    runtime.PrepareTerrains();
+    std::printf("dig sandbox: 512 x 512 terrain, 32-cell chunks, %d worker threads, %d frames\n",
+                af::jobs::ThreadCount(), frames);
+    std::printf("%4s %6s %6s %7s %7s %7s %8s %8s %10s\n", "dig", "frames", "chunks", "tris0", "tris1",
+                "tris2", "voxelms", "meshms", "colliderms");
+
+    std::deque<int> requestFrames;
+    int frame = 0, digs = 0, accepted = 0, appliedThisFrame = 0, worstFrames = 0, busiestIndex = 0;
+    double totalVoxel = 0, totalMesh = 0, totalCollider = 0, worstCollider = 0, busiestFrame = 0;
+    system.onModificationApplied = [&](burrow::BurrowSystem& s) {
+        // The new collision meshes would be built at the next physics step; measured here on their own.
+        const double c0 = NowMs();
+        physics.SyncTransforms();
+        const double colliderMs = NowMs() - c0;
+        const int waited = requestFrames.empty() ? 0 : frame - requestFrames.front();
+        if (!requestFrames.empty()) requestFrames.pop_front();
+        const burrow::ModificationStats& m = s.lastModification;
+        std::printf("%4d %6d %6d %7d %7d %7d %8.3f %8.3f %10.3f\n", ++digs, waited, m.chunksTouched,
+                    m.triangles[0], m.triangles[1], m.triangles[2], m.voxelMilliseconds, m.meshMilliseconds,
+                    colliderMs);
+        totalVoxel += m.voxelMilliseconds;
+        totalMesh += m.meshMilliseconds;
+        totalCollider += colliderMs;
+        worstCollider = std::max(worstCollider, colliderMs);
+        worstFrames = std::max(worstFrames, waited);
+        ++appliedThisFrame;
+    };
+    int mostPerFrame = 0;
+    for (frame = 0; frame < frames; ++frame) {
+        if (runtime.ModifyAsyncBuffured(StrokePoint(frame, frames), burrow::BrushType::Sphere,
+                                        burrow::ActionType::Dig, 1, 4.0f, 0.7f, false, false, 0, false,
+                                        false)) {
+            ++accepted;
+            requestFrames.push_back(frame);
+        }
+        appliedThisFrame = 0;
+        const double start = NowMs();
+        world.Step(0.02f);
+        const double frameMs = NowMs() - start;
+        mostPerFrame = std::max(mostPerFrame, appliedThisFrame);
+        if (frameMs > busiestFrame) {
+            busiestFrame = frameMs;
+            busiestIndex = frame;
+        }
+    }
+    system.onModificationApplied = nullptr;
+    if (digs == 0) {
+        std::printf("no dig was applied\n");
+        return 1;
+    }
+    std::printf("requests accepted %d, digs applied %d (at most %d in one frame), chunks %zu\n", accepted,
+                digs, mostPerFrame, system.chunks.size());
+    std::printf(
+        "per dig: voxel %.3f ms, mesh %.3f ms, collider %.3f ms (worst %.3f); at most %d frame(s) from "
+        "request to result; busiest frame %.3f ms (frame %d, collider rebuild included)\n",
+        totalVoxel / digs, totalMesh / digs, totalCollider / digs, worstCollider, worstFrames, busiestFrame,
+        busiestIndex);
+    return 0;
+}

@@ -1,0 +1,141 @@
+// The game's dig through the runtime service, frame by frame, as a finger held on the screen makes it.
+//
+//   BM_RuntimeDig/<threads>  a 512 x 512 terrain (ResolutionMult 1, 32-cell chunks), one
+//                            ModifyAsyncBuffured request per frame with the game's brush (Sphere, Dig,
+//                            opacity 4, size 0.7, texture 1) along a stroke that runs across chunk borders,
+//                            sinking slowly. One iteration is one frame: the request, the world's step
+//                            and the physics catching up with the new collision meshes (the rebuild the
+//                            next physics step would do). Counters per applied dig: frames from the
+//                            request to ApplyModify (mean and worst), chunks touched, level triangles,
+//                            voxel, mesh and collider milliseconds; and the busiest frame.
+// Goals: results applied on the frame after the request (frames_to_apply <= 1 for 1-4 chunks), no
+// frame over 4 ms of digging work on 2 threads.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "burrow/runtime/burrow_master_runtime.h"
+#include "burrow/system/burrow_master_component.h"
+#include "burrow/system/burrow_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/jobs/jobs.h"
+#include "platform/physics/physics_world.h"
+#include "platform/terrain/terrain.h"
+
+namespace burrow::bench {
+namespace {
+
+constexpr float kGround = 10.0f;
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// 0.25 units per frame along x, rows just below the chunk border z = 32k, sinking half a unit a row.
+af::Vector3 StrokePoint(long frame) {
+    constexpr long perRow = 1800;  // 450 units
+    const long row = (frame / perRow) % 14;
+    const float along = float(frame % perRow) * 0.25f;
+    const float depth = 0.2f + 0.5f * float((frame / perRow) / 14 % 8);
+    return {30.0f + along, kGround - depth, 31.5f + 32.0f * float(row)};
+}
+
+struct DigSite {
+    af::World world;
+    af::PhysicsWorld* physics = nullptr;
+    BurrowSystem* system = nullptr;
+    BurrowMasterRuntime* runtime = nullptr;
+
+    DigSite() {
+        physics = &world.System<af::PhysicsWorld>();
+        world.CreateObject("BurrowMaster").AddComponent<BurrowMasterComponent>();
+        af::Terrain& terrain = world.CreateObject("Terrain").AddComponent<af::Terrain>();
+        terrain.terrainData = std::make_shared<af::TerrainData>();
+        terrain.terrainData->SetHeightmapResolution(513);
+        terrain.terrainData->SetSize({512, 64, 512});
+        terrain.terrainData->SetAlphamapResolution(512, 4);
+        for (int x = 0; x < 513; ++x)
+            for (int z = 0; z < 513; ++z)
+                terrain.terrainData->SetHeight(x, z, kGround / 64.0f);
+        system = &world.CreateObject("Burrow", &terrain.transform()).AddComponent<BurrowSystem>();
+        system->guid = "bench";
+        runtime = &world.CreateObject("BurrowRuntime").AddComponent<BurrowMasterRuntime>();
+        runtime->PrepareTerrains();
+        world.Step(0.02f);
+    }
+};
+
+void BM_RuntimeDig(benchmark::State& state) {
+    af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
+    DigSite site;
+    std::deque<long> requested;
+    long frame = 0;
+    double digs = 0, waitedSum = 0, waitedMax = 0, chunks = 0, tris0 = 0, tris1 = 0, tris2 = 0;
+    double voxelMs = 0, meshMs = 0, colliderMs = 0, colliderMax = 0, busiest = 0;
+    bool applied = false;
+    std::vector<double> frameMs;
+    frameMs.reserve(size_t(state.max_iterations));
+    site.system->onModificationApplied = [&](BurrowSystem& s) {
+        const double waited = requested.empty() ? 0 : double(frame - requested.front());
+        if (!requested.empty()) requested.pop_front();
+        const ModificationStats& m = s.lastModification;
+        digs += 1;
+        waitedSum += waited;
+        waitedMax = std::max(waitedMax, waited);
+        chunks += m.chunksTouched;
+        tris0 += m.triangles[0];
+        tris1 += m.triangles[1];
+        tris2 += m.triangles[2];
+        voxelMs += m.voxelMilliseconds;
+        meshMs += m.meshMilliseconds;
+        applied = true;
+    };
+    for (auto _ : state) {
+        const double start = NowMs();
+        if (site.runtime->ModifyAsyncBuffured(StrokePoint(frame), BrushType::Sphere, ActionType::Dig, 1, 4.0f,
+                                              0.7f, false, false, 0, false, false))
+            requested.push_back(frame);
+        applied = false;
+        site.world.Step(0.02f);
+        if (applied) {
+            // What the next physics step would rebuild: the collision shapes of the new meshes.
+            const double c0 = NowMs();
+            site.physics->SyncTransforms();
+            const double c = NowMs() - c0;
+            colliderMs += c;
+            colliderMax = std::max(colliderMax, c);
+        }
+        frameMs.push_back(NowMs() - start);
+        busiest = std::max(busiest, frameMs.back());
+        ++frame;
+    }
+    site.system->onModificationApplied = nullptr;
+    const double n = std::max(digs, 1.0);
+    state.counters["digs"] = digs;
+    state.counters["frames_to_apply"] = waitedSum / n;
+    state.counters["frames_to_apply_max"] = waitedMax;
+    state.counters["chunks"] = chunks / n;
+    state.counters["tris_l0"] = tris0 / n;
+    state.counters["tris_l1"] = tris1 / n;
+    state.counters["tris_l2"] = tris2 / n;
+    state.counters["voxel_ms"] = voxelMs / n;
+    state.counters["mesh_ms"] = meshMs / n;
+    state.counters["collider_ms"] = colliderMs / n;
+    state.counters["collider_ms_max"] = colliderMax;
+    state.counters["busiest_frame_ms"] = busiest;
+    // The machine is shared: the 99th percentile tells the dig's own worst frames from scheduling noise.
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];
+    af::jobs::SetThreadCount(0);
+}
+BENCHMARK(BM_RuntimeDig)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3000);
+
+}  // namespace
+}  // namespace burrow::bench
