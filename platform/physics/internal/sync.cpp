@@ -190,15 +190,10 @@ void Impl::AddBodyToWorld(BodyEntry& b) {
 // --- attachments ---
 
 BodyEntry* Impl::BodyFor(const Collider& c) {
-    for (Transform* t = &c.transform(); t; t = t->parent()) {
-        for (auto& comp : t->gameObject().components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-            if (!rb || rb->destroying()) continue;
-            auto it = bodyIndex.find(rb);
-            if (it != bodyIndex.end() && it->second->ref.get() == rb && it->second->wanted &&
-                rb->isActiveAndEnabled())
-                return it->second;
-        }
+    if (bodyByObject.empty()) return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        auto it = bodyByObject.find(&t->gameObject());
+        if (it != bodyByObject.end()) return it->second;
     }
     return nullptr;
 }
@@ -470,6 +465,11 @@ void Impl::PlaceBodies(bool forStep) {
 
 void Impl::Sync(bool forStep) {
     DropRemoved();
+    // Which objects carry a live body (the first enabled one wins), for attaching colliders.
+    bodyByObject.clear();
+    for (auto& b : bodies)
+        if (b->wanted && b->raw->isActiveAndEnabled() && !b->raw->destroying())
+            bodyByObject.emplace(&b->raw->gameObject(), b.get());
     PlaceColliders();
     PlaceBodies(forStep);
     // Own objects (static colliders, triggers) follow their transforms.
