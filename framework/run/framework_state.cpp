@@ -4,6 +4,9 @@
 #include "framework/app/scene_level_manager.h"
 #include "framework/bus/msg_manager.h"
 #include "framework/logic/logic_center.h"
+#include "framework/ui/resources_manager.h"
+#include "framework/ui/singleton.h"
+#include "framework/ui/ui_manager.h"
 
 namespace af {
 
@@ -13,6 +16,8 @@ void ResetFrameworkState() {
     LogicCenter::receive = {};
     ModelManager::Clear();
     SceneLevelManager::Reset();
+    Singleton<UIManager>::Reset();
+    ResourcesManager::RemoveObject();
 }
 
 }  // namespace af

@@ -1,0 +1,54 @@
+#include "framework/run/run_game.h"
+
+#include "framework/app/game_manager.h"
+#include "framework/run/framework_state.h"
+#include "framework/scenes/framework_scenes.h"
+#include "platform/core/world.h"
+#include "platform/files/files.h"
+#include "platform/log/log.h"
+#include "platform/sdk/event_stats.h"
+
+namespace af {
+
+bool SetUpGame(World& world, const GameOptions& options) {
+    if (!options.dataDir.empty()) files::SetDataDir(options.dataDir);
+    sdk::SdkPolicy& policy = sdk::Policy();
+    policy.adFill = options.adFill;
+    policy.adWatch = options.adWatch;
+    // Headless runs must be repeatable: the SDK workers' reports are waited for on the main thread.
+    GameManager::waitForSdkWorkers = options.headless;
+    RegisterFrameworkAssets(world);
+    RegisterFrameworkScenes(world, FrameworkSceneOptions{!options.noSdk});
+    if (options.registerContent) options.registerContent(world);
+    if (!world.scenes().LoadScene("StartScene")) {
+        log::Get("game")->error("the build has no StartScene; nothing to run");
+        return false;
+    }
+    return true;
+}
+
+int RunGame(const GameOptions& options) {
+    int result = 0;
+    {
+        World world(options.seed);
+        if (SetUpGame(world, options)) {
+            for (int i = 0; i < options.frames; ++i) {
+                if (options.stepFrame) {
+                    if (!options.stepFrame(world)) break;
+                } else {
+                    world.Step(options.frameSeconds);
+                }
+            }
+            log::Get("game")->info("stopped after frame {} in scene {}", world.time().frameCount(),
+                                   world.scenes().activeScene().name());
+        } else {
+            result = 1;
+        }
+        sdk::EventStats::WaitForChecks();
+    }
+    GameManager::waitForSdkWorkers = false;
+    ResetFrameworkState();
+    return result;
+}
+
+}  // namespace af
