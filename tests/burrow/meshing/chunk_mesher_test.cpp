@@ -292,5 +292,18 @@ TEST(ChunkMesher, RefusesMismatchedArrays) {
         }
 }
 
+// Disposing the pool releases its buffers; the next build creates them again and works as before.
+TEST(ChunkMesher, PoolDisposeAndRecreate) {
+    TestChunk c = DugChunk();
+    af::Mesh before, after;
+    ASSERT_TRUE(BuildVisualMesh(c.Source(), 2, before));
+    NativeCollectionsPool::Instance().Dispose();
+    EXPECT_FALSE(NativeCollectionsPool::Instance().HasMCOut());
+    ASSERT_TRUE(BuildVisualMesh(c.Source(), 2, after));
+    EXPECT_TRUE(NativeCollectionsPool::Instance().HasMCOut());
+    EXPECT_EQ(after.vertexCount(), before.vertexCount());
+    EXPECT_EQ(after.triangleCount(), before.triangleCount());
+}
+
 }  // namespace
 }  // namespace burrow
