@@ -37,19 +37,10 @@ bool GlWindow::Open(const WindowOptions& options) {
     videoDriver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     offscreen_ = videoDriver_ == "offscreen";
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
-    if (!window_) {
-        log->error("no window: {}", SDL_GetError());
-        Close();
-        return false;
-    }
-    if (!CreateContext(false) && !CreateContext(true)) {
+    const bool made = options.gles
+                          ? CreateWindowAndContext(options, true)
+                          : (CreateWindowAndContext(options, false) || CreateWindowAndContext(options, true));
+    if (!made) {
         log->error("no GL 3.3 core or GLES 3.0 context: {}", SDL_GetError());
         Close();
         return false;
@@ -64,19 +55,27 @@ bool GlWindow::Open(const WindowOptions& options) {
     return true;
 }
 
-bool GlWindow::CreateContext(bool gles) {
-    if (gles) {
-        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    } else {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    }
+bool GlWindow::CreateWindowAndContext(const WindowOptions& options, bool gles) {
+    // The API is chosen before the window exists: SDL picks the GL library (and EGL) for the window.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, gles ? "1" : "0");
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return false;
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
     SDL_GL_MakeCurrent(window_, context_);
     gles_ = gles;
     return true;
@@ -88,6 +87,10 @@ void GlWindow::RefreshMapping() {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     mapping_ = ScreenMapping(ww, wh, dw, dh);
+}
+
+void GlWindow::MakeCurrent() {
+    if (window_ && context_ && SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }
 
 void GlWindow::Swap() {

@@ -18,6 +18,7 @@ struct WindowOptions {
     std::string title = "Ant Foundry";
     bool offscreen = false;
     bool vsync = true;
+    bool gles = false;  // GLES 3.0 only (what a phone gives), to check the shaders on the desktop
 };
 
 class GlWindow {
@@ -36,6 +37,8 @@ public:
     void RefreshMapping();
     const ScreenMapping& mapping() const { return mapping_; }
     void Swap();
+    // Makes this window's context the current one (several backends may be open, e.g. in tests).
+    void MakeCurrent();
 
     SDL_Window* window() const { return window_; }
     bool isGles() const { return gles_; }
@@ -44,7 +47,7 @@ public:
     const std::string& videoDriver() const { return videoDriver_; }
 
 private:
-    bool CreateContext(bool gles);
+    bool CreateWindowAndContext(const WindowOptions& options, bool gles);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

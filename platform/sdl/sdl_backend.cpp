@@ -69,6 +69,7 @@ bool SdlBackend::Open(const SdlOptions& options) {
     wo.title = options.title;
     wo.offscreen = options.offscreen;
     wo.vsync = options.vsync;
+    wo.gles = options.gles;
     if (!impl->window.Open(wo)) return false;
     const bool gles = impl->window.isGles();
     if (!impl->batch.Init(gles) || !impl->scene.Init(gles)) {
@@ -100,6 +101,7 @@ bool SdlBackend::Open(const SdlOptions& options) {
 void SdlBackend::Close() {
     if (!impl_) return;
     // GL objects go before the context.
+    impl_->window.MakeCurrent();
     impl_->scene.Release();
     impl_->textures.Release();
     impl_->atlas.Release();
@@ -202,6 +204,7 @@ void SdlBackend::Impl::DrawOverlay(World& world, int w, int h) {
 void SdlBackend::Render(World& world) {
     if (!impl_) return;
     Impl& s = *impl_;
+    s.window.MakeCurrent();
     const sdl::ScreenMapping& map = s.window.mapping();
     const sdl::PixelRect& vp = map.viewport();
     if (!s.target.Ensure(vp.width, vp.height)) return;
@@ -233,6 +236,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
         log::Get("render")->error("screenshot '{}': nothing rendered yet", path);
         return false;
     }
+    impl_->window.MakeCurrent();
     std::vector<uint8_t> rgba;
     if (!impl_->target.ReadPixels(rgba)) return false;
     if (!sdl::WritePng(path, impl_->target.width(), impl_->target.height(), rgba)) return false;
@@ -278,6 +282,10 @@ bool SdlBackend::offscreen() const {
     return impl_ && impl_->window.offscreen();
 }
 
+bool SdlBackend::gles() const {
+    return impl_ && impl_->window.isGles();
+}
+
 std::string SdlBackend::glVersion() const {
     return impl_ ? impl_->window.glVersion() : std::string();
 }
@@ -290,7 +298,9 @@ void SdlBackend::SetLighting(const SdlLighting& l) {
 }
 
 void SdlBackend::RegisterTexture(const std::string& name, int width, int height, const uint8_t* rgba) {
-    if (impl_) impl_->textures.RegisterRgba(name, width, height, rgba);
+    if (!impl_) return;
+    impl_->window.MakeCurrent();
+    impl_->textures.RegisterRgba(name, width, height, rgba);
 }
 
 void SdlBackend::SetOverlayVisible(bool on) {

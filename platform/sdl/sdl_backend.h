@@ -37,6 +37,8 @@ struct SdlOptions {
     bool vsync = true;
     // Open an audio device. Without one (or when it fails) sound is silent, logged once.
     bool audio = true;
+    // Ask for a GLES 3.0 context instead of GL 3.3 core (the phone's API; the shaders are shared).
+    bool gles = false;
     // Folder holding fonts/ and textures; empty: "content" found beside the executable or above it.
     std::string contentDir;
 };
@@ -95,6 +97,7 @@ public:
     bool audioAvailable() const;
     bool offscreen() const;
     std::string glVersion() const;
+    bool gles() const;
 
     void SetLighting(const SdlLighting& light);
     // A texture made in code, for materials and images naming `name`. Rows bottom to top, RGBA8.

@@ -1,4 +1,8 @@
 // The 3D view as pixels: a mesh's material colour, lighting against ambient, and terrain holes.
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -140,6 +144,100 @@ TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     const Color layer1 = Color(0.50f, 0.36f, 0.22f);
     EXPECT_TRUE(Near(surface, ToPixel(layer1), 4)) << surface;
     sdl().SetLighting(SdlLighting{});
+}
+
+TEST_F(SceneRender, SplatMaterialBlendsLayersByVertexWeightsLikeTheTerrain) {
+    SdlLighting flat;
+    flat.color = {0, 0, 0, 1};
+    flat.ambient = {1, 1, 1, 1};
+    sdl().SetLighting(flat);
+    // Layers 0-3 weigh through the colour channel, 4-7 through texture channel 1, as dug meshes carry
+    // them. Left half: all layer 1; right half: half layer 2, half layer 5.
+    const Color layer[8] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0},
+                            {0, 1, 1}, {1, 0, 1}, {1, 1, 1}, {0, 0, 0}};
+    auto mat = std::make_shared<Material>("Dug", MaterialKind::Splat);
+    for (const Color& c : layer)
+        mat->AddSplatLayer(SplatLayer{c, "", {1, 1}});
+    for (bool right : {false, true}) {
+        World world;
+        MakeCamera(world, {0, 0, -5}, {0, 0, 0});
+        auto mesh = Square(2);
+        const Color w0 = right ? Color(0, 0, 0.5f, 0) : Color(0, 1, 0, 0);
+        const Vector4 w1 = right ? Vector4(0, 0.5f, 0, 0) : Vector4(0, 0, 0, 0);
+        const Color colors[4] = {w0, w0, w0, w0};
+        const Vector4 uv1[4] = {w1, w1, w1, w1};
+        mesh->SetColors(colors, 4);
+        mesh->SetUVs(1, uv1, 4);
+        AddMesh(world, mesh, mat);
+        world.Step(0.02f);
+        sdl().Render(world);
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Capture(rgb, w, h));
+        // Layer 1 is green; half blue (layer 2) and half magenta (layer 5) is (0.5, 0, 1).
+        const Pixel expected = right ? Pixel{128, 0, 255} : Pixel{0, 255, 0};
+        EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), expected, 3)) << At(rgb, w, w / 2, h / 2);
+    }
+    sdl().SetLighting(SdlLighting{});
+}
+
+TEST_F(SceneRender, MainTextureIsTintedByTheMaterialColour) {
+    // A 2 x 2 texture, registered in code: bottom row white, top row blue (rows bottom to top).
+    const uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    sdl().RegisterTexture("test/two_rows", 2, 2, px);
+    World world;
+    MakeCamera(world, {0, 0, -5}, {0, 0, 0});
+    auto mesh = Square(2);
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->SetUVs(0, uv, 4);
+    auto mat = std::make_shared<Material>("Textured", MaterialKind::Unlit);
+    mat->SetMainTexture("test/two_rows");
+    mat->SetColor(Color(1, 0.5f, 1, 1));
+    AddMesh(world, mesh, mat);
+    world.Step(0.02f);
+    sdl().Render(world);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Capture(rgb, w, h));
+    // The square spans the middle of the view; sample a quarter of its height above and below centre.
+    const int quarter = static_cast<int>(h / (2 * std::tan(30 * Mathf::Deg2Rad) * 5) * 0.5f);
+    EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2 + quarter), {255, 128, 255}, 4))
+        << At(rgb, w, w / 2, h / 2 + quarter);
+    EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2 - quarter), {0, 0, 255}, 4))
+        << At(rgb, w, w / 2, h / 2 - quarter);
+}
+
+TEST_F(SceneRender, AGlesContextDrawsTheSamePicture) {
+    SdlBackend gles;
+    SdlOptions o;
+    o.offscreen = true;
+    o.gles = true;
+    o.audio = false;
+    if (!gles.Open(o)) GTEST_SKIP() << "no GLES 3.0 context here";
+    EXPECT_TRUE(gles.gles());
+    World world;
+    MakeCamera(world, {0, 0, -5}, {0, 0, 0});
+    auto mat = std::make_shared<Material>("Orange", MaterialKind::Unlit);
+    mat->SetColor(Color(1.0f, 0.5f, 0.0f, 1));
+    AddMesh(world, Square(2), mat);
+    world.Step(0.02f);
+    gles.Render(world);
+    sdl().Render(world);
+    const auto path = std::filesystem::temp_directory_path() / "af_gles_test.png";
+    ASSERT_TRUE(gles.SaveScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 3);
+    std::filesystem::remove(path);
+    ASSERT_NE(px, nullptr);
+    std::vector<uint8_t> glesRgb(px, px + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(px);
+    std::vector<uint8_t> coreRgb;
+    int cw = 0, ch = 0;
+    ASSERT_TRUE(Capture(coreRgb, cw, ch));
+    ASSERT_EQ(w, cw);
+    ASSERT_EQ(h, ch);
+    EXPECT_TRUE(Near(At(glesRgb, w, w / 2, h / 2), {255, 128, 0})) << At(glesRgb, w, w / 2, h / 2);
+    EXPECT_TRUE(Near(At(glesRgb, w, 2, 2), At(coreRgb, w, 2, 2)));
 }
 
 }  // namespace
