@@ -463,6 +463,20 @@ void BurrowSystem::RemoveTreesInSphere(af::Vector3 center, float radius) {
     }
 }
 
+void BurrowSystem::AddNavMeshSources(std::vector<af::NavMeshBuildSource>& sources) const {
+    for (const auto& [position, chunk] : chunks) {
+        if (!chunk) continue;
+        af::NavMeshBuildSource source = chunk->NavMeshBuildSource();
+        if (source.sourceObject) sources.push_back(std::move(source));
+    }
+}
+
+af::Bounds BurrowSystem::WorldBounds() const {
+    af::Bounds b = bounds;
+    if (Terrain) b.center += Terrain->GetPosition();
+    return b;
+}
+
 void BurrowSystem::ExpandBounds(af::Vector3 min, af::Vector3 max) {
     const af::Vector3 lo = bounds.min(), hi = bounds.max();
     bounds = af::Bounds::FromMinMax({std::min(min.x, lo.x), std::min(min.y, lo.y), std::min(min.z, lo.z)},

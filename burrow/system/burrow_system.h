@@ -42,6 +42,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/math/geometry.h"
+#include "platform/navigation/nav_mesh_build.h"
 #include "platform/render/material.h"
 #include "platform/terrain/terrain.h"
 
@@ -180,6 +181,10 @@ public:
                             ModificationArea area);
     void ApplyModify();
     void RemoveTreesInSphere(af::Vector3 center, float radius);
+    // Appends one navigation source per chunk that shows a mesh (table order).
+    void AddNavMeshSources(std::vector<af::NavMeshBuildSource>& sources) const;
+    // `bounds` in world space.
+    af::Bounds WorldBounds() const;
     void ComputeBounds();
     void ExpandBounds(af::Vector3 min, af::Vector3 max);
 

@@ -56,6 +56,17 @@ bool Chunk::IsLoaded() const {
     return voxelChunk && voxelChunk->IsLoaded();
 }
 
+af::NavMeshBuildSource Chunk::NavMeshBuildSource() const {
+    af::NavMeshBuildSource source;
+    source.shape = af::NavMeshBuildSourceShape::Mesh;
+    source.area = burrow ? burrow->DefaultNavMeshArea : af::NavMeshAreas::Walkable;
+    source.transform = transform().localToWorldMatrix();
+    if (chunkLodGroup) source.sourceObject = chunkLodGroup->GetMeshForNavigation();
+    source.component = af::Ref<af::Component>(const_cast<Chunk*>(this));
+    if (burrow) source.size = burrow->GetChunkBounds().size();
+    return source;
+}
+
 void Chunk::LazyLoad() {
     if (IsLoaded()) return;
     if (!voxelChunk) voxelChunk = gameObject().GetComponentInChildren<VoxelChunkComponent>(true);

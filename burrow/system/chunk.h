@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
 #include "platform/mesh/mesh.h"
+#include "platform/navigation/nav_mesh_build.h"
 #include "platform/render/material.h"
 #include "platform/terrain/terrain.h"
 
@@ -55,6 +56,8 @@ public:
     bool HasVisualMesh() const { return hasVisualMesh; }
     VoxelChunkComponent* VoxelChunk() const { return voxelChunk.get(); }
     bool IsLoaded() const;
+    // The chunk's level-0 mesh as a navigation source in world space (sourceObject null: no mesh).
+    af::NavMeshBuildSource NavMeshBuildSource() const;
 
     void LazyLoad();
     // True when the voxel store had to be created.
