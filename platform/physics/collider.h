@@ -27,7 +27,7 @@ class PhysicsWorld;
 
 class Collider : public Behaviour {
 public:
-    enum class Kind { Box, Sphere, Capsule, Mesh };
+    enum class Kind { Box, Sphere, Capsule, Mesh, Terrain };
     virtual Kind kind() const = 0;
 
     bool isTrigger() const { return isTrigger_; }

@@ -68,7 +68,9 @@ struct ColliderEntry {
     Vector3 builtScale;
     const Mesh* builtMesh = nullptr;
     uint64_t builtMeshRevision = 0;
-    bool builtHull = false;  // a non-convex mesh built as its hull (dynamic body)
+    bool builtHull = false;              // a non-convex mesh built as its hull (dynamic body)
+    const void* builtTerrain = nullptr;  // terrain data of a terrain collider
+    uint64_t builtHolesRevision = 0;
     bool builtTrigger = false;
     // Null when the collider has no usable shape (zero size, empty mesh): it then touches nothing.
     std::unique_ptr<btCollisionShape> shape;
@@ -160,6 +162,7 @@ struct Impl {
     btTransform ColliderWorldPose(const ColliderEntry& e) const;
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e) const;
     void ApplyBodySettings(BodyEntry& b);
+    void ForgetContactsOverNewHoles();
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/internal/queries.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/terrain_collider.h"
 
 namespace af::physics_detail {
 namespace {
@@ -27,6 +28,12 @@ struct Filter {
     }
 };
 
+// A terrain hit inside an open hole cell does not count (the ray goes on through the hole).
+bool InTerrainHole(const ColliderEntry* e, const btVector3& from, const btVector3& to, float fraction) {
+    if (e->raw->kind() != Collider::Kind::Terrain) return false;
+    return static_cast<const TerrainCollider*>(e->raw)->IsHoleAt(FromBt(from.lerp(to, fraction)));
+}
+
 int TriangleOf(const ColliderEntry* e, const btCollisionWorld::LocalShapeInfo* info) {
     if (!info || info->m_shapePart < 0 || !e->mesh) return -1;
     int k = info->m_triangleIndex;
@@ -48,7 +55,8 @@ struct ClosestCallback : btCollisionWorld::ClosestRayResultCallback {
         const btCollisionWorld::LocalShapeInfo* info = r.m_localShapeInfo;
         ColliderEntry* e =
             Resolve(r.m_collisionObject, info ? info->m_shapePart : -1, info ? info->m_triangleIndex : -1);
-        if (!filter.Accept(e)) return m_closestHitFraction;
+        if (!filter.Accept(e) || InTerrainHole(e, m_rayFromWorld, m_rayToWorld, r.m_hitFraction))
+            return m_closestHitFraction;
         entry = e;
         triangle = TriangleOf(e, info);
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -65,7 +73,7 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
         btVector3 normal;
         int triangle;
     };
-    explicit AllCallback(Filter f) : filter(f) {}
+    AllCallback(const btVector3& from, const btVector3& to, Filter f) : from(from), to(to), filter(f) {}
     bool needsCollision(btBroadphaseProxy* p) const override {
         return filter.AcceptObject(static_cast<btCollisionObject*>(p->m_clientObject));
     }
@@ -73,7 +81,7 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
         const btCollisionWorld::LocalShapeInfo* info = r.m_localShapeInfo;
         ColliderEntry* e =
             Resolve(r.m_collisionObject, info ? info->m_shapePart : -1, info ? info->m_triangleIndex : -1);
-        if (!filter.Accept(e)) return m_closestHitFraction;
+        if (!filter.Accept(e) || InTerrainHole(e, from, to, r.m_hitFraction)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;  // marks the callback as having hit something
         auto it = std::find_if(hits.begin(), hits.end(), [e](const Hit& h) { return h.entry == e; });
         Hit h{e, r.m_hitFraction, WorldNormal(r, normalInWorld), TriangleOf(e, info)};
@@ -83,6 +91,7 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
             *it = h;
         return m_closestHitFraction;  // keep going: every collider along the ray
     }
+    btVector3 from, to;
     Filter filter;
     std::vector<Hit> hits;
 };
@@ -149,7 +158,7 @@ std::vector<RaycastHit> RaycastAll(Impl& impl, const Ray& ray, float maxDistance
     float len = Limit(maxDistance);
     if (len <= 0 || ray.direction.sqrMagnitude() < 0.5f) return out;
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(len));
-    AllCallback cb(MakeFilter(mask, hitTriggers));
+    AllCallback cb(from, to, MakeFilter(mask, hitTriggers));
     impl.world.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const AllCallback::Hit& a, const AllCallback::Hit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.entry->seq < b.entry->seq;

@@ -1,14 +1,18 @@
 // Bullet shapes from collider settings, at the collider's world scale.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/mesh/mesh.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/internal/bullet_world.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain_collider.h"
 
 namespace af::physics_detail {
 namespace {
@@ -113,6 +117,71 @@ std::unique_ptr<btCollisionShape> Hull(const Mesh& mesh, Vector3 scale) {
     return hull;
 }
 
+// Heights live in the first base so they exist before Bullet's shape points at them.
+struct HeightStore {
+    std::vector<float> heights;
+};
+
+// Bullet's height field with the terrain's hole cells left out of every triangle query (contacts
+// and overlaps; rays are checked against the hole map by the query itself).
+class HoleyHeightfield : private HeightStore, public btHeightfieldTerrainShape {
+public:
+    HoleyHeightfield(std::vector<float> h, int res, float lo, float hi,
+                     std::shared_ptr<const TerrainData> data)
+        : HeightStore{std::move(h)},
+          btHeightfieldTerrainShape(res, res, heights.data(), lo, hi, 1, false),
+          data_(std::move(data)),
+          half_((res - 1) * 0.5f) {}
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        struct Filter : btTriangleCallback {
+            btTriangleCallback* inner = nullptr;
+            const HoleyHeightfield* self = nullptr;
+            void processTriangle(btVector3* tri, int partId, int index) override {
+                if (!self->InHole(tri)) inner->processTriangle(tri, partId, index);
+            }
+        } filter;
+        filter.inner = callback;
+        filter.self = this;
+        btHeightfieldTerrainShape::processAllTriangles(&filter, aabbMin, aabbMax);
+    }
+
+private:
+    bool InHole(const btVector3* tri) const {
+        btVector3 c = (tri[0] + tri[1] + tri[2]) / 3.0f;
+        const btVector3& s = getLocalScaling();
+        int x = static_cast<int>(std::floor(c.x() / s.x() + half_));
+        int z = static_cast<int>(std::floor(c.z() / s.z() + half_));
+        return data_->IsHole(x, z);
+    }
+    std::shared_ptr<const TerrainData> data_;
+    float half_;
+};
+
+// The terrain's heights as Bullet's grid, centred as Bullet centres it; `offset` gets the centre.
+std::unique_ptr<btCollisionShape> Heightfield(const TerrainCollider& c, btTransform& offset) {
+    const auto& data = c.terrainData();
+    if (!data || data->heightmapResolution() < 2) return nullptr;
+    const int res = data->heightmapResolution();
+    std::vector<float> h(static_cast<size_t>(res) * res);
+    float lo = data->GetHeight(0, 0), hi = lo;
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) {
+            float v = data->GetHeight(x, z);
+            h[static_cast<size_t>(z) * res + x] = v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    Vector3 step = data->heightmapScale();
+    if (step.x <= 0 || step.z <= 0) return nullptr;
+    auto shape = std::make_unique<HoleyHeightfield>(std::move(h), res, lo, hi, data);
+    shape->setLocalScaling(btVector3(step.x, 1, step.z));
+    offset.setIdentity();
+    offset.setOrigin(btVector3((res - 1) * step.x * 0.5f, (lo + hi) * 0.5f, (res - 1) * step.z * 0.5f));
+    return shape;
+}
+
 }  // namespace
 
 void BuildShape(ColliderEntry& e, Vector3 scale, bool hullForDynamic) {
@@ -167,9 +236,17 @@ void BuildShape(ColliderEntry& e, Vector3 scale, bool hullForDynamic) {
                 e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.mesh->bvh.get(), ToBt(scale));
             break;
         }
+        case Collider::Kind::Terrain:
+            break;
     }
     e.offset.setIdentity();
     e.offset.setOrigin(ToBt(Vector3::Scale(center, scale)));
+    if (c.kind() == Collider::Kind::Terrain) {
+        auto& tc = static_cast<TerrainCollider&>(c);
+        e.shape = Heightfield(tc, e.offset);
+        e.builtTerrain = tc.terrainData().get();
+        e.builtHolesRevision = tc.terrainData() ? tc.terrainData()->holesRevision() : 0;
+    }
     e.builtScale = scale;
     e.builtShapeVersion = c.shapeVersion();
     e.built = true;

@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/internal/bullet_world.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/terrain_collider.h"
 
 namespace af::physics_detail {
 namespace {
@@ -463,6 +464,25 @@ void Impl::PlaceBodies(bool forStep) {
     }
 }
 
+void Impl::ForgetContactsOverNewHoles() {
+    for (auto& ep : colliders) {
+        ColliderEntry& e = *ep;
+        if (!e.inWorld || e.raw->kind() != Collider::Kind::Terrain) continue;
+        const auto& data = static_cast<TerrainCollider*>(e.raw)->terrainData();
+        if (!data || data->holesRevision() == e.builtHolesRevision) continue;
+        e.builtHolesRevision = data->holesRevision();
+        // Bullet keeps contact points while they stay close; a body resting where a hole opened
+        // would stand on them. Drop them and wake whatever may now fall.
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() == e.object.get() || m->getBody1() == e.object.get()) m->clearManifold();
+        }
+        btVector3 mn, mx;
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), mn, mx);
+        WakeAround(mn, mx);
+    }
+}
+
 void Impl::Sync(bool forStep) {
     DropRemoved();
     // Which objects carry a live body (the first enabled one wins), for attaching colliders.
@@ -471,6 +491,7 @@ void Impl::Sync(bool forStep) {
         if (b->wanted && b->raw->isActiveAndEnabled() && !b->raw->destroying())
             bodyByObject.emplace(&b->raw->gameObject(), b.get());
     PlaceColliders();
+    ForgetContactsOverNewHoles();
     PlaceBodies(forStep);
     // Own objects (static colliders, triggers) follow their transforms.
     for (auto& ep : colliders) {
