@@ -1,6 +1,8 @@
-// Scene and panel changes that the trading rules ask for.
+// Scene and panel changes that the trading rules ask of the framework.
 #include "framework/app/scene_level_manager.h"
-#include "platform/log/log.h"
+#include "framework/ui/panel_name.h"
+#include "framework/ui/singleton.h"
+#include "framework/ui/ui_manager.h"
 #include "shop/logic/shop_logic_rules.h"
 
 namespace af {
@@ -10,11 +12,11 @@ void ShopLogicRules::LoadScene(const std::string& sceneName) {
 }
 
 void ShopLogicRules::OpenGamePlayPanel() {
-    log::Get("shop")->info("ShopInit: no customers today; opening GamePlayPanel");
+    Singleton<UIManager>::Instance().OpenUI(PanelName::GamePlayPanel);
 }
 
 void ShopLogicRules::CloseAntDemandPanel() {
-    log::Get("shop")->info("NpcInNeed: empty display; closing AntDemandPanel");
+    Singleton<UIManager>::Instance().CloseUI(PanelName::AntDemandPanel);
 }
 
 }  // namespace af

@@ -8,6 +8,11 @@
 
 #include "data/model_manager.h"
 #include "framework/app/scene_level_manager.h"
+#include "framework/ui/resources_manager.h"
+#include "framework/ui/singleton.h"
+#include "framework/ui/ui_base.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "shop/logic/install_shop_rules.h"
@@ -25,6 +30,9 @@ using af::NpcType;
 using K = LogicType_Send;
 using R = LogicType_Receive;
 
+// Stands in for the real panels, which belong to the shop's scene and panel code.
+class ShellPanel : public af::UIBase {};
+
 class ShopDayBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,6 +43,7 @@ protected:
         af::ModelManager::Clear();
         af::SceneLevelManager::Reset();
         world.scenes().Register(af::SceneLevelManager::kLoadingScene, [](af::World&, af::Scene&) {});
+        RegisterPanelAssets();
         auto scripted = std::make_unique<af::ScriptedRandom>(99);
         random = scripted.get();
         world.SetRandom(std::move(scripted));
@@ -54,6 +63,8 @@ protected:
         log.Clear();
     }
     void TearDown() override {
+        af::Singleton<af::UIManager>::Reset();
+        af::ResourcesManager::RemoveObject();
         LogicCenter::SetRulesFactory(nullptr);
         af::SceneLevelManager::Reset();
         af::ModelManager::Clear();
@@ -61,6 +72,28 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+
+    void RegisterPanelAssets() {
+        af::Singleton<af::UIManager>::Reset();
+        af::ResourcesManager::RemoveObject();
+        auto& assets = world.System<af::AssetRegistry>();
+        assets.RegisterPrefab("UI/UI_Canvas", [](af::World& w, af::Transform* parent) -> af::GameObject& {
+            af::GameObject& root = w.CreateObject("UI_Canvas", parent);
+            af::GameObject& canvas = w.CreateObject("UIManagerCanvas", &root.transform());
+            w.CreateObject("Normal", &canvas.transform());
+            w.CreateObject("Pop", &canvas.transform());
+            return root;
+        });
+        for (const char* name : {"GamePlayPanel", "AntDemandPanel"}) {
+            assets.RegisterPrefab(std::string("UI/Panel/") + name,
+                                  [name](af::World& w, af::Transform* parent) -> af::GameObject& {
+                                      af::GameObject& panel = w.CreateObject(name, parent);
+                                      panel.AddComponent<ShellPanel>();
+                                      return panel;
+                                  });
+        }
+    }
+    static af::UIManager& UI() { return af::Singleton<af::UIManager>::Instance(); }
 
     af::ConfigMainData& main() { return data->MainData(); }
     af::ConfigShopData& shop() { return data->ShopData(); }
@@ -257,6 +290,41 @@ TEST_F(ShopDayBusTest, ShopInitAfterAFinishedDayLoadsTheSavedSceneThroughTheLoad
     EXPECT_TRUE(log.answers.empty());
     EXPECT_EQ(af::SceneLevelManager::SceneName(), "ExcavateScene");
     EXPECT_EQ(world.scenes().activeScene().name(), af::SceneLevelManager::kLoadingScene);
+}
+
+TEST_F(ShopDayBusTest, FirstStartOpensTheStartOfDayPanelAndNoCustomersCome) {
+    shop().AddShowAntDataList(Piece("Ant Art 006", AntArtLevel::Common, 200));
+    main().isFirstTime = true;
+    Request(R::ShopInit);
+    EXPECT_TRUE(log.answers.empty());
+    EXPECT_FALSE(main().isFirstTime);
+    EXPECT_EQ(main().sceneName, "ExcavateScene");
+    EXPECT_TRUE(UI().IsOpen(af::PanelName::GamePlayPanel));
+    EXPECT_EQ(shop().roleCount, 0);
+}
+
+TEST_F(ShopDayBusTest, EmptyDisplayOpensTheStartOfDayPanel) {
+    Request(R::ShopInit);
+    EXPECT_TRUE(log.answers.empty());
+    EXPECT_EQ(main().sceneName, "ExcavateScene");
+    EXPECT_TRUE(UI().IsOpen(af::PanelName::GamePlayPanel));
+}
+
+TEST_F(ShopDayBusTest, DemandCustomerFacingAnEmptyDisplayClosesTheDemandPanel) {
+    shop().AddShowAntDataList(Piece("Ant Art 006", AntArtLevel::Common, 200));
+    main().shopCount = 2;  // a demand customer first
+    PushIdentityShuffle(*random);
+    Request(R::ShopInit);
+    ASSERT_EQ(Customer(0)->npcType, NpcType::Demand);
+    Request(R::NpcPutDownAnt, std::make_shared<af::NpcPutDownAntClass>(Customer(0)));
+    UI().OpenUI(af::PanelName::AntDemandPanel);  // the customer opens it at the counter
+    ASSERT_TRUE(UI().IsOpen(af::PanelName::AntDemandPanel));
+    // Meanwhile the stock panel sold the piece.
+    Request(R::StockSold, std::make_shared<af::StockSoldClass>(50, Customer(0)->configAntHillDataIndex));
+    Request(R::NpcInNeed, Customer(0));
+    ExpectAnswers({K::NpcClosedTrade});
+    ExpectClosed(false, false, 0, true, true);
+    EXPECT_FALSE(UI().IsOpen(af::PanelName::AntDemandPanel));
 }
 
 TEST_F(ShopDayBusTest, RequestOfAnUnknownKeyIsIgnored) {
