@@ -1,12 +1,19 @@
 #include "framework/run/run_game.h"
 
+#include "framework/ads/ad_overlay.h"
 #include "framework/app/game_manager.h"
 #include "framework/run/framework_state.h"
 #include "framework/scenes/framework_scenes.h"
+#include "platform/assets/asset_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
+#include "platform/input/input_system.h"
 #include "platform/log/log.h"
+#include "platform/sdk/ad_mediator.h"
 #include "platform/sdk/event_stats.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace af {
 
@@ -17,6 +24,15 @@ bool SetUpGame(World& world, const GameOptions& options) {
     policy.adWatch = options.adWatch;
     // Headless runs must be repeatable: the SDK workers' reports are waited for on the main thread.
     GameManager::waitForSdkWorkers = options.headless;
+    // Engine services exist before anything runs inside a service's own step (an SDK event creating a
+    // canvas must not add the interface system while the world walks its systems).
+    world.System<AssetRegistry>();
+    world.System<UISystem>();
+    world.System<AudioSystem>();
+    world.System<TweenSystem>();
+    world.System<InputSystem>();
+    // A window shows ads as an overlay the player closes; headless, the ad policy closes them.
+    if (!options.headless) world.System<sdk::AdMediator>().SetPresenter(std::make_unique<AdOverlay>(world));
     RegisterFrameworkAssets(world);
     RegisterFrameworkScenes(world, FrameworkSceneOptions{!options.noSdk});
     if (options.registerContent) options.registerContent(world);

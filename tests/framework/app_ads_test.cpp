@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/ads/ad_overlay.h"
 #include "framework_fixture.h"
 #include "platform/files/files.h"
 #include "platform/log/log.h"
 #include "platform/sdk/ad_mediator.h"
 #include "platform/sdk/analytics_log.h"
 #include "platform/sdk/sdk_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace af {
 namespace {
@@ -262,6 +265,60 @@ TEST_F(AdsTest, TheSdkKeyAndUnitIdsAreNeverLoggedOrRecorded) {
         EXPECT_FALSE(log::CapturedContains(secret));
         EXPECT_EQ(analytics.find(secret), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace af
+
+namespace af {
+namespace {
+
+class AdOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sdk::ResetPolicy();
+        sdk::Policy().adLoadSeconds = 0.1f;
+        sdk::Policy().adDurationSeconds = 1.0f;
+        ads.SetPresenter(std::make_unique<AdOverlay>(world));
+        ads.OnRewardedAdReceivedRewardEvent += [this](auto&, auto&, auto&) { ++rewards; };
+        ads.OnRewardedAdHiddenEvent += [this](auto&, auto&) { ++hidden; };
+        ads.LoadRewardedAd("unit");
+        world.RunFor(0.2f);
+        ads.ShowRewardedAd("unit", "WeldAnt");
+        world.Step(0.02f);
+    }
+    void TearDown() override { sdk::ResetPolicy(); }
+    Button* Close() {
+        GameObject* go = world.Find("AdOverlay/CloseButton");
+        return go ? go->GetComponent<Button>() : nullptr;
+    }
+    World world;
+    sdk::AdMediator& ads = world.System<sdk::AdMediator>();
+    int rewards = 0, hidden = 0;
+};
+
+TEST_F(AdOverlayTest, ThePlayerClosesTheOverlayAndEarlyMeansNoReward) {
+    ASSERT_NE(Close(), nullptr);
+    world.RunFor(5.0f);  // nothing closes it but the player
+    EXPECT_TRUE(ads.IsShowingAd());
+    EXPECT_EQ(rewards, 0);
+    Close()->Click();
+    world.Step(0.02f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(world.Find("AdOverlay"), nullptr);
+}
+
+TEST_F(AdOverlayTest, SkippingDuringTheCountdownGrantsNothing) {
+    world.RunFor(0.3f);
+    GameObject* countdown = world.Find("AdOverlay/Countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->GetComponent<Text>()->text(), "1");
+    Close()->Click();
+    world.Step(0.02f);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(ads.IsShowingAd());
 }
 
 }  // namespace
