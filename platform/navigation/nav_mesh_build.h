@@ -12,6 +12,7 @@
 #include "platform/math/geometry.h"
 #include "platform/math/matrix.h"
 #include "platform/mesh/mesh.h"
+#include "platform/terrain/terrain_data.h"
 
 namespace af {
 
@@ -23,12 +24,15 @@ inline constexpr int Count = 16;
 inline constexpr int AllAreas = -1;
 }  // namespace NavMeshAreas
 
-enum class NavMeshBuildSourceShape { Mesh, Box };
+enum class NavMeshBuildSourceShape { Mesh, Box, Terrain };
 
 struct NavMeshBuildSource {
     NavMeshBuildSourceShape shape = NavMeshBuildSourceShape::Mesh;
     // The mesh for Mesh sources (its triangles, in its own space; null: the source adds nothing).
     std::shared_ptr<const Mesh> sourceObject;
+    // Terrain sources: the height field (read when the build runs, so holes cut after collecting
+    // count), its corner at the transform's origin; hole cells add nothing.
+    std::shared_ptr<const TerrainData> terrainData;
     // Box sources: the box's full size around its local origin.
     Vector3 size{1, 1, 1};
     // Local to world.

@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/navigation/internal/data_impl.h"
+#include "platform/navigation/internal/terrain_patches.h"
 #include "platform/navigation/internal/world_impl.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/render/renderer.h"
@@ -26,6 +27,7 @@ int NavMeshBuildSettings::TileVoxels() const {
 Bounds NavMeshBuildSource::WorldBounds() const {
     if (shape == NavMeshBuildSourceShape::Box)
         return TransformBounds(transform, Bounds(Vector3::zero(), size));
+    if (shape == NavMeshBuildSourceShape::Terrain) return nav_detail::TerrainBounds(*this);
     if (!sourceObject || sourceObject->vertexCount() == 0) {
         Bounds b;
         b.center = transform.MultiplyPoint3x4(Vector3::zero());

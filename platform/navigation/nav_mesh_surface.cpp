@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/terrain/terrain.h"
 
 namespace af {
 namespace {
@@ -59,6 +60,17 @@ void NavMeshSurface::CollectSources(std::vector<NavMeshBuildSource>& out) const 
         if (mod && mod->ignoreFromBuild) continue;
         int area = mod && mod->overrideArea ? mod->area : defaultArea;
         Matrix4x4 l2w = go->transform().localToWorldMatrix();
+        // Terrains count in both geometry modes (their collider is their surface).
+        if (auto* terrain = go->GetComponent<Terrain>();
+            terrain && terrain->enabled() && terrain->terrainData) {
+            NavMeshBuildSource s;
+            s.shape = NavMeshBuildSourceShape::Terrain;
+            s.terrainData = terrain->terrainData;
+            s.transform = Matrix4x4::Translate(terrain->GetPosition());
+            s.area = area;
+            s.component = Ref<Component>(terrain);
+            out.push_back(std::move(s));
+        }
         if (useGeometry == NavMeshCollectGeometry::RenderMeshes) {
             auto* filter = go->GetComponent<MeshFilter>();
             auto* renderer = go->GetComponent<MeshRenderer>();

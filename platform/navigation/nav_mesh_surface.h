@@ -10,7 +10,8 @@
 //                                                    sources, surface.CalculateWorldBounds(sources));
 //
 // Sources: the meshes shown by enabled MeshRenderers (or, with PhysicsColliders, box and mesh
-// colliders) on objects in the chosen layers, either in the whole scene or below this object. An
+// colliders) and every enabled Terrain, on objects in the chosen layers, either in the whole scene
+// or below this object. A terrain is read when the build runs, with its holes left open. An
 // object with a NavMeshAgent is skipped with its children (agents do not walk on themselves).
 // NavMeshModifier on an object (and, by default, its children) overrides the area or leaves it out.
 #include <memory>

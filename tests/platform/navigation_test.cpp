@@ -6,6 +6,7 @@
 
 #include "navigation_test_support.h"
 #include "platform/log/log.h"
+#include "platform/terrain/terrain.h"
 
 namespace af {
 namespace {
@@ -258,6 +259,60 @@ TEST_F(Navigation, ManyAgentsShareTheCrowd) {
     for (auto* a : ants)
         near += Vector3::Distance(a->transform().position(), {8, 0, 8}) < 4.0f;
     EXPECT_GT(near, 60);
+}
+
+}  // namespace
+}  // namespace af
+
+namespace af {
+namespace {
+
+// A flat 32 x 32 terrain (33 x 33 samples) cornered at (-16, 0, -16).
+class NavigationTerrain : public ::testing::Test {
+protected:
+    NavigationTerrain() {
+        data = std::make_shared<TerrainData>();
+        data->SetHeightmapResolution(33);
+        data->SetSize({32, 10, 32});
+        auto& go = world.CreateObject("Terrain");
+        go.transform().SetPosition({-16, 0, -16});
+        go.AddComponent<Terrain>().terrainData = data;
+        surface = &world.CreateObject("Surface").AddComponent<NavMeshSurface>();
+        world.System<NavigationWorld>().SetWaitForBuilds(true);
+    }
+    World world;
+    std::shared_ptr<TerrainData> data;
+    NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(NavigationTerrain, HolesCutAfterCollectingSplitTheMesh) {
+    std::vector<NavMeshBuildSource> sources;
+    surface->CollectSources(sources);
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0].shape, NavMeshBuildSourceShape::Terrain);
+    Bounds b = surface->CalculateWorldBounds(sources);
+    EXPECT_EQ(b.min(), Vector3(-16, 0, -16));
+    EXPECT_EQ(b.max(), Vector3(16, 0, 16));
+    auto data0 =
+        NavMeshBuilder::BuildNavMeshData(surface->GetBuildSettings(), sources, b, {}, Quaternion::identity());
+    surface->SetNavMeshData(data0);
+    auto& nav = world.System<NavigationWorld>();
+    NavMeshPath path;
+    ASSERT_TRUE(nav.CalculatePath({-10, 0, 0}, {10, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    int tiles = data0->tileCount();
+    // A trench across the whole terrain at world x = 0..2, cut after the sources were collected.
+    data->SetHoles(16, 0, Grid2D<bool>(32, 2, false));
+    auto op = NavMeshBuilder::UpdateNavMeshDataAsync(data0, surface->GetBuildSettings(), sources, b, &world);
+    world.Step(0.02f);
+    ASSERT_TRUE(op.isDone());
+    EXPECT_GT(op.changedTiles(), 0);
+    EXPECT_LT(op.changedTiles(), tiles);
+    nav.CalculatePath({-10, 0, 0}, {10, 0, 0}, path);
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    NavMeshHit hit;
+    EXPECT_FALSE(nav.SamplePosition({1, 0, 5}, hit, 0.4f));
+    EXPECT_TRUE(nav.SamplePosition({-5, 0, 5}, hit, 0.4f));
 }
 
 }  // namespace

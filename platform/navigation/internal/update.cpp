@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/navigation/internal/data_impl.h"
+#include "platform/navigation/internal/terrain_patches.h"
 
 namespace af::nav_detail {
 namespace {
@@ -16,12 +17,21 @@ constexpr int kMaxTiles = 1 << kTileBits;
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
+    void Word(uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+    }
     void Bytes(const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            Word(w);
         }
+        uint64_t tail = 0;
+        std::memcpy(&tail, b + i, n - i);
+        Word(tail ^ n);
     }
     template <class T>
     void Value(const T& v) {
@@ -157,7 +167,19 @@ int DataImpl::TileY(float worldZ) const {
 }
 
 Plan MakePlan(DataImpl& data, const NavMeshBuildSettings& settings,
-              const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds) {
+              const std::vector<NavMeshBuildSource>& given, const Bounds& bounds) {
+    // Terrains are read now, as patches.
+    std::vector<NavMeshBuildSource> expanded;
+    bool hasTerrain = std::any_of(given.begin(), given.end(),
+                                  [](auto& s) { return s.shape == NavMeshBuildSourceShape::Terrain; });
+    if (hasTerrain)
+        for (const auto& s : given) {
+            if (s.shape == NavMeshBuildSourceShape::Terrain)
+                ExpandTerrain(s, expanded);
+            else
+                expanded.push_back(s);
+        }
+    const std::vector<NavMeshBuildSource>& sources = hasTerrain ? expanded : given;
     Plan plan;
     plan.settings = settings;
     plan.bounds = bounds;
