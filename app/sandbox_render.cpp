@@ -14,6 +14,8 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/terrain/terrain.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_system.h"
 
 #if AF_HAVE_SDL
 #include "platform/sdl/sdl_loop.h"
@@ -57,6 +59,42 @@ public:
     Vector3 degreesPerSecond{20, 45, 0};
     void Update() override { transform().Rotate(degreesPerSecond * world().time().deltaTime()); }
 };
+
+// A dial whose fill goes round once every two seconds.
+class Sweep final : public Behaviour {
+public:
+    void Update() override {
+        if (Image* img = GetComponent<Image>()) {
+            const float t = static_cast<float>(world().time().time() * 0.5);
+            img->SetFillAmount(t - std::floor(t));
+        }
+    }
+};
+
+void BuildHud(World& world) {
+    world.System<UISystem>();
+    Canvas& canvas = UI::CreateCanvas(world, "UI_Canvas");
+    Image& bar =
+        UI::CreateImage(world, "TopBar", canvas.transform(), {0, 0}, {0, 260}, Color(0, 0, 0, 0.45f));
+    bar.rectTransform().SetAnchors({0, 1}, {1, 1});
+    bar.rectTransform().SetPivot({0.5f, 1});
+    bar.rectTransform().SetSizeDelta({0, 260});
+    bar.rectTransform().SetAnchoredPosition({0, 0});
+    Text& label = UI::CreateText(world, "Label", bar.transform(),
+                                 "<b>Render sandbox</b>\n<color=#FFD24A>lit cube</color>, "
+                                 "<color=green>splat terrain</color>, <color=#FF8A3D>a hole</color>",
+                                 46, TextAnchor::MiddleLeft);
+    label.color = Color::white();
+    label.rectTransform().SetSizeDelta({-300, 0});
+    label.rectTransform().SetAnchoredPosition({-100, 0});
+    Image& dial =
+        UI::CreateImage(world, "Dial", bar.transform(), {400, 0}, {170, 170}, Color(0.3f, 0.8f, 1.0f));
+    dial.rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    dial.type = Image::Type::Filled;
+    dial.fillMethod = Image::FillMethod::Radial360;
+    dial.fillOrigin = 2;
+    dial.gameObject().AddComponent<Sweep>();
+}
 
 void BuildScene(World& world) {
     GameObject& camGo = world.CreateObject("Main Camera");
@@ -109,6 +147,7 @@ void BuildScene(World& world) {
     auto glow = std::make_shared<Material>("Glow", MaterialKind::Unlit);
     glow->SetColor({1.0f, 0.55f, 0.1f, 1});
     below.AddComponent<MeshRenderer>().SetSharedMaterial(glow);
+    BuildHud(world);
 }
 
 }  // namespace
