@@ -1,27 +1,45 @@
-// antfoundry: the game executable.
+// antfoundry: the game executable. Headless runs use a fixed 0.02 s frame; the window measures time.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/sandbox.h"
+#include "content/game_content.h"
+#include "framework/run/run_game.h"
 #include "platform/core/world.h"
+#include "platform/files/files.h"
 #include "platform/jobs/jobs.h"
 #include "platform/log/log.h"
+
+#ifdef AF_HAVE_SDL
+#include "platform/sdl/sdl_loop.h"
+#endif
 
 namespace {
 
 struct Options {
     bool headless = false;
-    int frames = 0;  // 0: run until the window closes (headless: a default of 600)
+    int frames = 0;  // 0: until the window closes; headless: 600
     uint64_t seed = 1;
     std::string dataDir;
     std::string shippedDir;
     int threads = 0;
     std::string sandbox;
     std::string screenshot;
+    af::sdk::AdFill ads = af::sdk::AdFill::Fill;
+    af::sdk::AdWatch adWatch = af::sdk::AdWatch::Full;
+    bool noSdk = false;
     bool version = false;
 };
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
 
 int RunSandbox(const Options& o) {
     for (const auto& s : af::kSandboxes) {
@@ -34,17 +52,44 @@ int RunSandbox(const Options& o) {
         return s.run(world, o.frames > 0 ? o.frames : 120);
     }
     std::fprintf(stderr, "antfoundry: unknown sandbox '%s'; available:", o.sandbox.c_str());
-    for (const auto& s : af::kSandboxes) std::fprintf(stderr, " %s", s.name);
+    for (const auto& s : af::kSandboxes)
+        std::fprintf(stderr, " %s", s.name);
     std::fprintf(stderr, "\n");
     return 2;
 }
 
-int RunHeadless(const Options& o) {
+af::GameOptions GameOptionsFrom(const Options& o, bool headless) {
+    af::GameOptions g;
+    g.headless = headless;
+    g.frames = o.frames > 0 ? o.frames : 600;
+    g.seed = o.seed;
+    g.dataDir = o.dataDir;
+    g.adFill = o.ads;
+    g.adWatch = o.adWatch;
+    g.noSdk = o.noSdk;
+    g.registerContent = af::RegisterGameContent;
+    return g;
+}
+
+int RunWindow(const Options& o) {
+#ifdef AF_HAVE_SDL
+    af::GameOptions game = GameOptionsFrom(o, false);
     af::World world(o.seed);
-    const int frames = o.frames > 0 ? o.frames : 600;
-    world.RunFrames(frames, 0.02f);
-    af::log::Get("app")->info("ran {} frames headless", frames);
-    return 0;
+    af::SdlRunOptions run;
+    run.frames = o.frames;
+    run.screenshot = o.screenshot;
+    // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
+    run.window.offscreen = !HasDisplay();
+    af::SdlBackend backend;
+    if (!backend.Open(run.window)) return 1;
+    backend.Attach(world);
+    if (!af::SetUpGame(world, game)) return 1;
+    return af::RunWindowed(world, backend, run);
+#else
+    (void)o;
+    std::fprintf(stderr, "antfoundry: this build has no window backend; use --headless\n");
+    return 2;
+#endif
 }
 
 }  // namespace
@@ -52,15 +97,26 @@ int RunHeadless(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Ant Foundry: cast metal into ant hills, dig out the cast and sell it in your shop."};
-    app.add_flag("--headless", o.headless, "Run without a window (also chosen when no display is there)");
+    app.add_flag("--headless", o.headless, "Run without a window (chosen anyway when no display is there)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of the game's random generator");
-    app.add_option("--data-dir", o.dataDir, "Folder for save files and preferences (default: XDG data folder)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for save files and preferences (default: XDG data folder)");
     app.add_option("--shipped-dir", o.shippedDir, "Folder with the shipped read-only data");
     app.add_option("--threads", o.threads, "Worker threads for the digging engine (0: one per core)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--sandbox", o.sandbox, "Run one small demo scene (engine, dig, render)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window backend)");
+    const std::map<std::string, af::sdk::AdFill> fills{{"fill", af::sdk::AdFill::Fill},
+                                                       {"nofill", af::sdk::AdFill::NoFill},
+                                                       {"flaky", af::sdk::AdFill::Flaky}};
+    const std::map<std::string, af::sdk::AdWatch> watches{{"full", af::sdk::AdWatch::Full},
+                                                          {"dismiss", af::sdk::AdWatch::Dismiss}};
+    app.add_option("--ads", o.ads, "Advertising stand-in: fill, nofill or flaky")
+        ->transform(CLI::CheckedTransformer(fills, CLI::ignore_case));
+    app.add_option("--ad-watch", o.adWatch, "Headless ads: watched in full or dismissed early")
+        ->transform(CLI::CheckedTransformer(watches, CLI::ignore_case));
+    app.add_flag("--no-sdk", o.noSdk, "Start without the outside SDKs (every one counts as ready)");
     app.add_flag("--version", o.version, "Print the version and exit");
     try {
         app.parse(argc, argv);
@@ -75,6 +131,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     af::jobs::SetThreadCount(o.threads);
+    if (!o.dataDir.empty()) af::files::SetDataDir(o.dataDir);
+    if (!o.shippedDir.empty()) af::files::SetShippedDir(o.shippedDir);
     if (!o.sandbox.empty()) return RunSandbox(o);
-    return RunHeadless(o);
+    // A screenshot needs the window backend, which draws offscreen without a display.
+    bool headless = o.headless || (!HasDisplay() && o.screenshot.empty());
+    if (headless) return af::RunGame(GameOptionsFrom(o, true));
+    return RunWindow(o);
 }
