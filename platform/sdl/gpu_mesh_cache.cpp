@@ -95,6 +95,23 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
     g.revision = mesh.revision();
 }
 
+void GpuMeshCache::UploadIndices(const Mesh& mesh, GpuMesh& g) {
+    if (!g.vao) return;
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const size_t ibytes = static_cast<size_t>(mesh.indexCount()) * sizeof(int);
+    if (ibytes > g.iboBytes) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data(),
+                     GL_DYNAMIC_DRAW);
+        g.iboBytes = ibytes;
+    } else if (ibytes) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data());
+    }
+    glBindVertexArray(0);
+    g.indexCount = mesh.indexCount();
+    g.revision = mesh.revision();
+}
+
 const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh, int64_t frame) {
     if (!mesh || mesh->indexCount() == 0) return nullptr;
     auto [it, added] = meshes_.try_emplace(mesh.get());

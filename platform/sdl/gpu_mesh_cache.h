@@ -37,6 +37,8 @@ public:
     const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh, int64_t frame);
     // Uploads a mesh the caller owns into `gpu` (terrain tiles). Reuses the buffers when they fit.
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    // Re-sends only the triangle indices of a mesh uploaded before (same vertices).
+    static void UploadIndices(const Mesh& mesh, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
     // Frees entries whose mesh is gone or that were not drawn for `unusedFrames` frames.
     void Collect(int64_t frame, int64_t unusedFrames = 600);

@@ -99,7 +99,16 @@ void TerrainPass::Rebuild(const TerrainData& data, Entry& e, bool geometry) {
     }
     e.mesh.SetColors(weights0_.data(), n);
     e.mesh.SetUVs(1, weights1_.data(), n);
+    BuildIndices(data, e);
+    e.resolution = res;
+    e.size = data.size();
+    e.alphamapRevision = data.alphamapRevision();
+    e.holesRevision = data.holesRevision();
+}
+
+void TerrainPass::BuildIndices(const TerrainData& data, Entry& e) {
     // Two triangles per cell that is surface; hole cells are left open.
+    const int res = data.heightmapResolution();
     indices_.clear();
     const int holesRes = data.holesResolution();
     for (int z = 0; z + 1 < res; ++z)
@@ -109,9 +118,6 @@ void TerrainPass::Rebuild(const TerrainData& data, Entry& e, bool geometry) {
             indices_.insert(indices_.end(), {i, i + res, i + res + 1, i, i + res + 1, i + 1});
         }
     e.mesh.SetTriangles(indices_.data(), static_cast<int>(indices_.size()));
-    e.resolution = res;
-    e.size = data.size();
-    e.alphamapRevision = data.alphamapRevision();
     e.holesRevision = data.holesRevision();
 }
 
@@ -126,11 +132,14 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
         const bool newData = e.data.lock() != t->terrainData;
         const bool geometry =
             newData || e.resolution != data.heightmapResolution() || !(e.size == data.size());
-        if (geometry || e.alphamapRevision != data.alphamapRevision() ||
-            e.holesRevision != data.holesRevision()) {
+        if (geometry || e.alphamapRevision != data.alphamapRevision()) {
             e.data = t->terrainData;
             Rebuild(data, e, geometry);
             meshes.Upload(e.mesh, e.gpu);
+        } else if (e.holesRevision != data.holesRevision()) {
+            // Digging only opens cells: the vertices stay, the triangle list changes.
+            BuildIndices(data, e);
+            GpuMeshCache::UploadIndices(e.mesh, e.gpu);
         }
         e.lastUsedFrame = frame;
         if (e.gpu.indexCount == 0) continue;

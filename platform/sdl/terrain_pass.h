@@ -47,6 +47,7 @@ private:
         int64_t lastUsedFrame = 0;
     };
     void Rebuild(const TerrainData& data, Entry& e, bool geometry);
+    void BuildIndices(const TerrainData& data, Entry& e);
 
     std::unordered_map<const Terrain*, Entry> entries_;
     std::vector<Vector3> positions_, normals_;

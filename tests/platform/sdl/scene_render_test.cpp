@@ -146,6 +146,35 @@ TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     sdl().SetLighting(SdlLighting{});
 }
 
+TEST_F(SceneRender, AHoleCutAfterTheTerrainWasDrawnOpensOnTheNextFrame) {
+    World world;
+    Camera& cam = MakeCamera(world, {5, 20, 5}, {90, 0, 0});
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(6);
+    Terrain& t = world.CreateObject("Terrain").AddComponent<Terrain>();
+    auto data = std::make_shared<TerrainData>();
+    data->SetHeightmapResolution(11);
+    data->SetSize({10, 1, 10});
+    t.terrainData = data;
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    world.Step(0.02f);
+    sdl().Render(world);
+    ASSERT_TRUE(Capture(rgb, w, h));
+    EXPECT_FALSE(Near(At(rgb, w, w / 2, h / 2), ToPixel(kSky), 20)) << "solid ground first";
+    // Cut through the delayed path the digging engine uses: nothing shows until the sync.
+    data->SetHolesDelayLOD(4, 4, Grid2D<bool>(2, 2, false));
+    world.Step(0.02f);
+    sdl().Render(world);
+    ASSERT_TRUE(Capture(rgb, w, h));
+    EXPECT_FALSE(Near(At(rgb, w, w / 2, h / 2), ToPixel(kSky), 20)) << "not published yet";
+    data->SyncHoles();
+    world.Step(0.02f);
+    sdl().Render(world);
+    ASSERT_TRUE(Capture(rgb, w, h));
+    EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), ToPixel(kSky))) << At(rgb, w, w / 2, h / 2);
+}
+
 TEST_F(SceneRender, SplatMaterialBlendsLayersByVertexWeightsLikeTheTerrain) {
     SdlLighting flat;
     flat.color = {0, 0, 0, 1};
