@@ -25,8 +25,8 @@ struct DugChunk {
     burrow::bench::BenchSystem system{10.0f};
     burrow::VoxelChunk& chunk = system.Chunk({0, 0, 0});
 
-    DugChunk() {
-        chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, 0.7f, 0, false, 1, false,
+    explicit DugChunk(float radius) {
+        chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, radius, 0, false, 1, false,
                           false);
     }
 
@@ -49,9 +49,9 @@ struct DugChunk {
     }
 };
 
-void BM_BuildMeshLods(benchmark::State& state) {
+void BuildLods(benchmark::State& state, float radius) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
-    const DugChunk dug;
+    const DugChunk dug(radius);
     const burrow::ChunkMeshSource src = dug.Source();
     af::Mesh meshes[3];
     for (auto _ : state) {
@@ -67,13 +67,28 @@ void BM_BuildMeshLods(benchmark::State& state) {
         benchmark::Counter(triangles, benchmark::Counter::kIsIterationInvariantRate);
     af::jobs::SetThreadCount(0);
 }
+void BM_BuildMeshLods(benchmark::State& state) {
+    BuildLods(state, 0.7f);
+}
 BENCHMARK(BM_BuildMeshLods)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A crater of radius 6 at the same point: enough surface for the triangle rate and the second
+// thread to mean something.
+void BM_BuildMeshLodsCrater(benchmark::State& state) {
+    BuildLods(state, 6.0f);
+}
+BENCHMARK(BM_BuildMeshLodsCrater)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One level at a time, to see where the time goes.
 void BM_BuildMeshLevel(benchmark::State& state) {
     const int lod = static_cast<int>(state.range(0));
     af::jobs::SetThreadCount(static_cast<int>(state.range(1)));
-    const DugChunk dug;
+    const DugChunk dug(0.7f);
     const burrow::ChunkMeshSource src = dug.Source();
     af::Mesh mesh;
     for (auto _ : state) {

@@ -72,9 +72,10 @@ ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float iso
         return result;
     }
     NativeCollectionsPool& pool = NativeCollectionsPool::Instance();
-    std::atomic<int> vertexCounter{0};
-    std::atomic<int> triangleCounter{0};
-    std::atomic<bool> overflowed{false};
+    // Each on its own cache line: every worker bumps both counters and reads the flag per cell.
+    alignas(64) std::atomic<int> vertexCounter{0};
+    alignas(64) std::atomic<int> triangleCounter{0};
+    alignas(64) std::atomic<bool> overflowed{false};
 
     MarchingCubesJob job;
     job.SizeVox = src.grid->SizeVox();

@@ -221,26 +221,32 @@ void MarchingCubesJob::ProcessCell(int x, int y, int z, int cubeIndex) const {
         }
     }
 
+    // One counter bump per cell for all its vertices and one for all its triangles: the same indices
+    // as one bump per vertex or triangle, without the workers taking turns on the counter's cache
+    // line for every entry. Every slot below the buffer size that a bump hands out is written.
     const af::Vector3 origin(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     const float step = static_cast<float>(lod);
+    const int base =
+        vertexCounter->fetch_add(std::popcount(static_cast<unsigned>(edges)), std::memory_order_relaxed);
+    bool fits = true;
     WorkVert vert;
     WorkVertIndices vertIndices;
+    int next = base;
     for (int e = 0; e < 12; ++e) {
         vertIndices.Vi[e] = -1;
         if (!(edges & (1 << e))) continue;
+        const int vi = next++;
+        if (vi >= bufferSize) {
+            fits = false;  // the vertices that fit stay, unused; this cell's triangles are dropped
+            break;
+        }
         const int ca = kEdgeCorners[e][0], cb = kEdgeCorners[e][1];
         const Voxel& vA = voxels[cornerIndex[ca]];
         const Voxel& vB = voxels[cornerIndex[cb]];
         const af::Vector3 local = VertexInterp(corners[ca], corners[cb], vA, vB);
         const af::Vector3 position = af::Vector3::Scale(local * step + origin, scale);
-        const af::Vector3 normal = NormalizeOrZero(VertexInterp(norm.N[ca], norm.N[cb], vA, vB));
-        const int vi = vertexCounter->fetch_add(1, std::memory_order_relaxed);
-        if (vi >= bufferSize) {
-            MarkOverflow();  // this cell's triangles are dropped; its vertices that fit stay unused
-            return;
-        }
         outVertices[vi] = position;
-        outNormals[vi] = normal;
+        outNormals[vi] = NormalizeOrZero(VertexInterp(norm.N[ca], norm.N[cb], vA, vB));
         vert.V[e] = position;
         vertIndices.Vi[e] = vi;
         if (FullOutput) {
@@ -249,19 +255,32 @@ void MarchingCubesJob::ProcessCell(int x, int y, int z, int cubeIndex) const {
             ComputeUVsAndColor(vi, position, info);
         }
     }
+    if (!fits) {
+        MarkOverflow();
+        return;
+    }
 
     const int* tri = triTable[cubeIndex];
-    for (int k = 0; k + 2 < 16 && tri[k] != -1; k += 3) {
+    int kept[5][3];
+    int count = 0;
+    for (int k = 0; k + 2 < 16 && tri[k] != -1 && count < 5; k += 3) {
         const int e0 = tri[k], e1 = tri[k + 1], e2 = tri[k + 2];
         if (IsDegenerate(vert.V[e0], vert.V[e1], vert.V[e2])) continue;
-        const int end = triangleCounter->fetch_add(3, std::memory_order_relaxed) + 3;
-        if (end > bufferSize) {
+        kept[count][0] = vertIndices.Get(e0);
+        kept[count][1] = vertIndices.Get(e1);
+        kept[count][2] = vertIndices.Get(e2);
+        ++count;
+    }
+    if (count == 0) return;
+    int slot = triangleCounter->fetch_add(3 * count, std::memory_order_relaxed);
+    for (int t = 0; t < count; ++t, slot += 3) {
+        if (slot + 3 > bufferSize) {
             MarkOverflow();
             return;
         }
-        outTriangles[end - 3] = vertIndices.Get(e0);
-        outTriangles[end - 2] = vertIndices.Get(e1);
-        outTriangles[end - 1] = vertIndices.Get(e2);
+        outTriangles[slot] = kept[t][0];
+        outTriangles[slot + 1] = kept[t][1];
+        outTriangles[slot + 2] = kept[t][2];
     }
 }
 
