@@ -78,8 +78,10 @@ af::Routine BurrowMasterRuntime::ModifyAsync(af::Vector3 position, BrushType bru
         co_return;
     }
     isRunningAsync = true;
-    const std::vector<af::Ref<BurrowSystem>> systems = burrowSystems;
-    for (const auto& system : systems) {
+    // The first pass works on the list as it was when the modification started; its storage is reused.
+    firstPassSystems_ = burrowSystems;
+    for (size_t i = 0; i < firstPassSystems_.size(); ++i) {
+        const af::Ref<BurrowSystem> system = firstPassSystems_[i];
         if (!system) continue;
         const ModificationArea area = system->GetAreaToModify(action, opacity, position, size);
         if (!area.NeedsModification) continue;
@@ -88,7 +90,8 @@ af::Routine BurrowMasterRuntime::ModifyAsync(af::Vector3 position, BrushType bru
                                      area);
         if (!self) co_return;
     }
-    for (const auto& system : std::vector<af::Ref<BurrowSystem>>(burrowSystems)) {
+    for (size_t i = 0; i < burrowSystems.size(); ++i) {
+        const af::Ref<BurrowSystem> system = burrowSystems[i];
         if (!system) continue;
         if (!system->GetAreaToModify(action, opacity, position, size).NeedsModification) continue;
         system->ApplyModify();

@@ -81,7 +81,8 @@ private:
     af::Routine RunModification(ModificationParameters p);
 
     bool isRunningAsync = false;
-    std::vector<ModificationParameters> buffer;  // FIFO, oldest first; capacity kept
+    std::vector<af::Ref<BurrowSystem>> firstPassSystems_;  // the list a running modification works on
+    std::vector<ModificationParameters> buffer;            // FIFO, oldest first; capacity kept
     int bufferSize = 1;
     bool enablePersistence_ = false;
     bool prepared_ = false;
