@@ -226,8 +226,11 @@ void SdlBackend::Render(World& world) {
     s.stats.widgets = s.ui.drawnGraphics();
     s.stats.textLayoutsRebuilt = s.ui.rebuiltTexts();
 
-    s.target.PresentTo(vp.x, vp.y, map.drawableWidth(), map.drawableHeight());
-    s.window.Swap();
+    // Nobody sees an offscreen window: the frame stays in the view target for screenshots.
+    if (!s.window.offscreen()) {
+        s.target.PresentTo(vp.x, vp.y, map.drawableWidth(), map.drawableHeight());
+        s.window.Swap();
+    }
     s.rendered = true;
 }
 
