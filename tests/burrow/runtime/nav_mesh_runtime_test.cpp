@@ -1,6 +1,8 @@
 // Navigation after digging: the static snapshot without chunk meshes, and updates that add them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../system/burrow_test_scene.h"
 #include "burrow/runtime/burrow_nav_mesh_runtime.h"
 #include "platform/navigation/navigation_world.h"
@@ -59,9 +61,16 @@ TEST(BurrowNavMeshRuntime, SnapshotLeavesChunkMeshesOut) {
     ASSERT_EQ(nav.surfaces.size(), 1u);
     ASSERT_EQ(nav.burrowSystems.size(), 1u);
     nav.CollectNavMeshSources();
-    ASSERT_EQ(nav.initialNavMeshBuildSourcesPerSurface[0].size(), 1u);
-    EXPECT_EQ(nav.initialNavMeshBuildSourcesPerSurface[0][0].component->gameObject().name(), "Yard");
-    EXPECT_GE(nav.navMeshBuildSources[0].capacity(), 101u);
+    // The yard and the terrain (with its holes) stay; no chunk level does.
+    const auto& initial = nav.initialNavMeshBuildSourcesPerSurface[0];
+    ASSERT_EQ(initial.size(), all.size() - 3);
+    for (const af::NavMeshBuildSource& s : initial)
+        EXPECT_EQ(s.component->gameObject().GetComponent<ChunkObject>(), nullptr);
+    EXPECT_EQ(std::count_if(
+                  initial.begin(), initial.end(),
+                  [](const af::NavMeshBuildSource& s) { return s.component->gameObject().name() == "Yard"; }),
+              1);
+    EXPECT_GE(nav.navMeshBuildSources[0].capacity(), initial.capacity() + 100);
 }
 
 TEST(BurrowNavMeshRuntime, UpdateAddsEveryChunkMeshAndCallsBack) {
@@ -72,9 +81,10 @@ TEST(BurrowNavMeshRuntime, UpdateAddsEveryChunkMeshAndCallsBack) {
     ASSERT_TRUE(GameDig(*f.system, {121, 9.6f, 70}));
     bool done = false;
     nav.UpdateNavMeshAsync([&] { done = true; });
-    // Refreshed at once: the yard and the chunk's level-0 mesh, placed with the chunk's transform.
-    ASSERT_EQ(nav.navMeshBuildSources[0].size(), 2u);
-    const af::NavMeshBuildSource& chunkSource = nav.navMeshBuildSources[0][1];
+    // Refreshed at once: the static sources, then the chunk's level-0 mesh placed with the chunk's transform.
+    const size_t statics = nav.initialNavMeshBuildSourcesPerSurface[0].size();
+    ASSERT_EQ(nav.navMeshBuildSources[0].size(), statics + 1);
+    const af::NavMeshBuildSource& chunkSource = nav.navMeshBuildSources[0][statics];
     Chunk* chunk = ChunkAt(*f.system, {0, 0, 0});
     EXPECT_EQ(chunkSource.sourceObject.get(), chunk->chunkLodGroup->GetMeshForNavigation().get());
     EXPECT_EQ(chunkSource.transform.MultiplyPoint3x4({0, 0, 0}), af::Vector3(100, 0.001f, 50));
