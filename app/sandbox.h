@@ -9,6 +9,8 @@ class World;
 [[gnu::weak]] int RunEngineSandbox(af::World& world, int frames);
 [[gnu::weak]] int RunDigSandbox(af::World& world, int frames);
 [[gnu::weak]] int RunRenderSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunPhysicsSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunNavigationSandbox(af::World& world, int frames);
 
 namespace af {
 struct SandboxEntry {
@@ -21,5 +23,7 @@ inline const SandboxEntry kSandboxes[] = {
     {"engine", &RunEngineSandbox, "objects, a routine and a tween sequence printing what they do"},
     {"dig", &RunDigSandbox, "a small terrain dug by a line of spheres through the kernels and meshing"},
     {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend"},
+    {"physics", &RunPhysicsSandbox, "bodies falling, triggers and rays, printing their contacts"},
+    {"navigation", &RunNavigationSandbox, "an agent walking around a wall, then a rebuilt navmesh"},
 };
 }  // namespace af

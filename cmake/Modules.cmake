@@ -1,4 +1,5 @@
-# af_module(NAME SOURCES_FROM dir [EXCLUDE_SUBDIRS a b] SEES entries... LINKS targets...)
+# af_module(NAME SOURCES_FROM dir [EXCLUDE_SUBDIRS a b] SEES entries... LINKS targets...
+#           [PRIVATE_LINKS targets...])
 #
 # Every module gets a private "view" folder in the build tree holding symlinks to exactly the source
 # folders it may include, and that view is its only include root ("platform/core/object.h" resolves
@@ -51,7 +52,7 @@ function(af_make_view name)
 endfunction()
 
 function(af_module name)
-  cmake_parse_arguments(M "" "SOURCES_FROM" "EXCLUDE_SUBDIRS;SEES;LINKS" ${ARGN})
+  cmake_parse_arguments(M "" "SOURCES_FROM" "EXCLUDE_SUBDIRS;SEES;LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${M_SOURCES_FROM}/*.cpp)
   foreach(ex IN LISTS M_EXCLUDE_SUBDIRS)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${M_SOURCES_FROM}/${ex}/")
@@ -61,6 +62,8 @@ function(af_module name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${AF_VIEW_${name}}>)
     target_link_libraries(${name} PUBLIC ${M_LINKS} Threads::Threads)
+    # Private: dependants link them but cannot include their headers.
+    target_link_libraries(${name} PRIVATE ${M_PRIVATE_LINKS})
     af_apply_defaults(${name})
   else()
     # A folder with no code yet: an interface target so dependants link already.
