@@ -1,0 +1,2 @@
+// Must not compile: the digging engine may not see the widget model.
+#include "platform/ui/canvas.h"
