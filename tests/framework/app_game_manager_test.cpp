@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "data/model_all_data.h"
 #include "data/model_check_out_panel.h"
 #include "framework/bus/msg_manager.h"
@@ -127,6 +130,24 @@ TEST_F(GameManagerTest, AReadinessReportAfterTheStartChangesNothing) {
     EXPECT_FALSE(gm.isStartGame);
     world.RunFrames(3);
     EXPECT_EQ(world.scenes().unloadUnusedAssetsCount(), loads);  // no second Loading
+}
+
+TEST_F(GameManagerTest, TheWorkersReportIsHandedToTheMainThread) {
+    // A real asynchronous hand-over: the check finishes on its worker while frames go on.
+    GameManager::waitForSdkWorkers = false;
+    sdk::Policy().eventStatsDelayMs = 30;
+    World world;
+    RegisterScenes(world);
+    GameManager& gm = StartGame(world);
+    int loads = 0;
+    for (int i = 0; i < 400 && world.scenes().activeScene().name() != "LoadingScene"; ++i) {
+        world.Step(0.001f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    loads = world.scenes().unloadUnusedAssetsCount();
+    EXPECT_EQ(world.scenes().activeScene().name(), "LoadingScene");
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(gm.app, nullptr);
 }
 
 TEST_F(GameManagerTest, AnSdkThatNeverReportsIsNamedAndTheGameStartsWithoutIt) {
