@@ -293,6 +293,14 @@ std::string SdlBackend::glVersion() const {
     return impl_ ? impl_->window.glVersion() : std::string();
 }
 
+void SdlBackend::SetWindowSize(int width, int height) {
+    if (!impl_ || !impl_->window.window()) return;
+    SDL_SetWindowSize(impl_->window.window(), std::max(width, 64), std::max(height, 64));
+    impl_->window.RefreshMapping();
+    const auto& vp = impl_->window.mapping().viewport();
+    Camera::SetScreenSize(vp.width, vp.height);
+}
+
 void SdlBackend::SetLighting(const SdlLighting& l) {
     if (!impl_) return;
     impl_->light.direction = l.direction;

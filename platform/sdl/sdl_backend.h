@@ -99,6 +99,9 @@ public:
     std::string glVersion() const;
     bool gles() const;
 
+    // Resizes the window (in window points); the view letterboxes into the new size.
+    void SetWindowSize(int width, int height);
+
     void SetLighting(const SdlLighting& light);
     // A texture made in code, for materials and images naming `name`. Rows bottom to top, RGBA8.
     void RegisterTexture(const std::string& name, int width, int height, const uint8_t* rgba);
