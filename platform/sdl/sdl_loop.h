@@ -7,7 +7,8 @@
 //   return af::RunWindowed(world, run);
 //
 // Each frame: events in, world.Step (fixed step when set, or always when offscreen or a screenshot
-// is due, so the picture is reproducible; measured time otherwise; no step while paused), draw.
+// is due, so the picture is reproducible; measured time otherwise), draw. While the window is in the
+// background nothing steps or draws and paused frames do not count.
 #include <functional>
 #include <string>
 
