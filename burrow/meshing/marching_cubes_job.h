@@ -4,7 +4,7 @@
 // The job is plain data shared read-only by every worker: a view of the chunk's voxels and splat
 // block, the lookup tables, two atomic counters and the output arrays. Each cell of the lattice
 // (origin a multiple of `lod`) turns into up to five triangles. Vertices are never shared between
-// cells; each vertex and each triangle slot comes from an atomic counter, so the output order varies
+// cells; vertex indices and triangle slots come from two atomic counters, so the output order varies
 // between runs while the set of triangles does not.
 //
 //   MarchingCubesJob job = ...;           // fill the fields (BuildMesh does this)
@@ -79,8 +79,8 @@ struct MarchingCubesJob {
     const float* alphamaps = nullptr;             // local splat block, (u * height + v) * layers + layer
     Vector2i alphamapsSize;                       // whole terrain alphamap width, height (samples)
     Vector3i localAlphamapsSize;                  // local block width, height, layer count
-    std::atomic<int>* vertexCounter = nullptr;    // next vertex index (increment 1)
-    std::atomic<int>* triangleCounter = nullptr;  // next triangle index slot (increment 3)
+    std::atomic<int>* vertexCounter = nullptr;    // next vertex index (a cell takes one per crossed edge)
+    std::atomic<int>* triangleCounter = nullptr;  // next triangle index slot (three per triangle)
     af::Vector3* outVertices = nullptr;           // chunk-local positions, world units
     af::Vector3* outNormals = nullptr;            // unit normals (zero where the field is flat)
     int* outTriangles = nullptr;                  // three vertex indices per triangle
