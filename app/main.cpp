@@ -49,7 +49,16 @@ int RunSandbox(const Options& o) {
             return 2;
         }
         af::World world(o.seed);
-        return s.run(world, o.frames > 0 ? o.frames : 120);
+        const int frames = o.frames > 0 ? o.frames : 120;
+        if (!o.screenshot.empty()) {
+            if (!s.runTo) {
+                std::fprintf(stderr, "antfoundry: sandbox '%s' draws nothing to take a screenshot of\n",
+                             s.name);
+                return 2;
+            }
+            return s.runTo(world, frames, o.screenshot);
+        }
+        return s.run(world, frames);
     }
     std::fprintf(stderr, "antfoundry: unknown sandbox '%s'; available:", o.sandbox.c_str());
     for (const auto& s : af::kSandboxes)

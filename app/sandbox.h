@@ -1,6 +1,8 @@
 #pragma once
 // Small self-contained demo scenes, run with `antfoundry --sandbox NAME`. Each prints what it does and
 // returns the process exit code. A sandbox whose code is not linked in reads as absent.
+#include <string>
+
 namespace af {
 class World;
 }
@@ -11,18 +13,25 @@ class World;
 [[gnu::weak]] int RunRenderSandbox(af::World& world, int frames);
 [[gnu::weak]] int RunPhysicsSandbox(af::World& world, int frames);
 [[gnu::weak]] int RunNavigationSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunWidgetsSandbox(af::World& world, int frames);
+// Window sandboxes that can write a screenshot of their last frame.
+[[gnu::weak]] int RunRenderSandboxTo(af::World& world, int frames, const std::string& screenshot);
+[[gnu::weak]] int RunWidgetsSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
 namespace af {
 struct SandboxEntry {
     const char* name;
     int (*run)(World&, int);
     const char* what;
+    int (*runTo)(World&, int, const std::string&) = nullptr;  // with --screenshot
 };
 
 inline const SandboxEntry kSandboxes[] = {
     {"engine", &RunEngineSandbox, "objects, a routine and a tween sequence printing what they do"},
     {"dig", &RunDigSandbox, "a small terrain dug by a line of spheres through the kernels and meshing"},
-    {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend"},
+    {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend", &RunRenderSandboxTo},
+    {"widgets", &RunWidgetsSandbox, "the widget showcase: fills, rich text, sliders, buttons",
+     &RunWidgetsSandboxTo},
     {"physics", &RunPhysicsSandbox, "bodies falling, triggers and rays, printing their contacts"},
     {"navigation", &RunNavigationSandbox, "an agent walking around a wall, then a rebuilt navmesh"},
 };

@@ -10,14 +10,23 @@
 #include <memory>
 
 #include "app/sandbox.h"
+#include "app/sandbox_dig.h"
 #include "burrow/runtime/burrow_master_runtime.h"
 #include "burrow/system/burrow_master_component.h"
 #include "burrow/system/burrow_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/jobs/jobs.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/terrain/terrain.h"
+
+#if AF_HAVE_SDL
+#include "platform/sdl/sdl_loop.h"
+#endif
 
 namespace {
 
@@ -51,7 +60,55 @@ af::Vector3 StrokePoint(int frame, int frames) {
     return {24.0f + 16.0f * t, kGround - 0.2f - 1.5f * t, 28.0f + 8.0f * t};
 }
 
+// Holding the pointer digs where it points, one request per frame, as the excavation step does.
+class DigUnderPointer final : public af::Behaviour {
+public:
+    af::Ref<burrow::BurrowMasterRuntime> runtime;
+    void Update() override {
+        if (!runtime || !af::Input::PointerHeld()) return;
+        af::Camera* camera = af::Camera::main();
+        if (!camera) return;
+        af::RaycastHit hit;
+        if (!world().System<af::PhysicsWorld>().Raycast(
+                camera->ScreenPointToRay(af::Input::PointerPosition()), hit))
+            return;
+        runtime->ModifyAsyncBuffured(hit.point, burrow::BrushType::Sphere, burrow::ActionType::Dig, 1, 4.0f,
+                                     0.7f, false, false, 0, false, false);
+    }
+};
+
 }  // namespace
+
+int RunDigSandboxWindowed(af::World& world, int frames) {
+#if AF_HAVE_SDL
+    burrow::BurrowSystem& system = BuildDigSite(world);
+    system.transform().parent()->gameObject().AddComponent<af::TerrainCollider>();
+    system.Materials = {std::make_shared<af::Material>("Dug earth", af::MaterialKind::Splat)};
+    auto& runtime = world.CreateObject("BurrowRuntime").AddComponent<burrow::BurrowMasterRuntime>();
+    world.CreateObject("DigUnderPointer").AddComponent<DigUnderPointer>().runtime = &runtime;
+
+    af::GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag(std::string(af::Camera::kMainCameraTag));
+    cameraObject.transform().SetPosition({30, 24, 20});
+    cameraObject.transform().SetEulerAngles({60, 0, 0});
+    af::Camera& camera = cameraObject.AddComponent<af::Camera>();
+    camera.clearFlags = af::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0.55f, 0.72f, 0.86f, 1};
+    camera.SetFieldOfView(50);
+
+    std::printf("dig sandbox: hold the pointer on the ground to dig\n");
+    af::SdlRunOptions run;
+    run.frames = frames;
+    const int rc = af::RunWindowed(world, run);
+    if (rc == 1) std::fprintf(stderr, "dig sandbox: no window could be opened\n");
+    return rc;
+#else
+    (void)world;
+    (void)frames;
+    std::fprintf(stderr, "dig sandbox: this build has no window backend\n");
+    return 2;
+#endif
+}
 
 int RunDigSandbox(af::World& world, int frames) {
     auto& physics = world.System<af::PhysicsWorld>();

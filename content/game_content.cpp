@@ -1,6 +1,8 @@
 #include "content/game_content.h"
 
+#include "content/audio_synth_clips.h"
 #include "data/game_random.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "shop/logic/install_shop_rules.h"
 
@@ -24,6 +26,8 @@ void RegisterGameContent(World& world) {
     InstallShopRules();
     // Display draws (the featured piece) use the same seeded generator as the rest of the game.
     if (!world.FindSystem<GameRandomLease>()) world.AddSystem<GameRandomLease>(world);
+    // Every clip the game plays, made by the synthesiser under the names the sound player uses.
+    RegisterSynthesizedClips(world.System<AudioSystem>());
 }
 
 }  // namespace af

@@ -98,6 +98,7 @@ void SceneManager::EndFrame() {
 }
 
 void SceneManager::Activate(const std::string& name) {
+    World::CallbackScope scope(world_);
     world_.DestroySceneObjects(*active_);
     active_->loaded_ = false;
     auto next = std::make_unique<Scene>();

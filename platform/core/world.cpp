@@ -152,6 +152,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 void World::OnComponentAttached(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
+    CallbackScope scope(*this);
     behaviours_.push_back(b);
     startQueue_.emplace_back(b);
     if (c.gameObject().activeInHierarchy()) {
@@ -175,6 +176,7 @@ void World::CallDisable(Behaviour& b) {
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
     if (!b.gameObject().activeInHierarchy() || b.destroying()) return;
+    CallbackScope scope(*this);
     if (b.enabled_) {
         if (!b.awoken_) {
             b.awoken_ = true;
@@ -189,6 +191,7 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 void World::OnActiveChanged(GameObject& go, bool wasActive) {
     bool now = go.activeInHierarchy();
     if (now == wasActive) return;
+    CallbackScope scope(*this);
     SetActiveRecursive(go, now);
 }
 
@@ -226,7 +229,7 @@ void World::Destroy(GameObject& go, float delaySeconds) {
     if (go.destroying_) return;
     go.destroying_ = true;
     destroyQueue_.emplace_back(&go);
-    if (!inFrame_) ProcessDestroys();
+    if (!inFrame_ && callbackDepth_ == 0) ProcessDestroys();
 }
 
 void World::Destroy(Component& c, float delaySeconds) {
@@ -241,11 +244,13 @@ void World::Destroy(Component& c, float delaySeconds) {
     if (c.destroying_) return;
     c.destroying_ = true;
     destroyQueue_.emplace_back(&c);
-    if (!inFrame_) ProcessDestroys();
+    if (!inFrame_ && callbackDepth_ == 0) ProcessDestroys();
 }
 
 void World::ProcessDestroys() {
-    // OnDestroy may destroy more; keep going until the queue is empty.
+    // OnDestroy may destroy more; keep going until the queue is empty. The depth keeps those requests
+    // queued instead of recursing into this loop.
+    ++callbackDepth_;
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -258,6 +263,7 @@ void World::ProcessDestroys() {
                 DestroyComponentNow(*c);
         }
     }
+    --callbackDepth_;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -289,8 +295,7 @@ void World::DestroyObjectNow(GameObject& go) {
             }
     }
     for (GameObject* g : sub) {
-        for (auto& s : systems_)
-            s.second->OnObjectDestroyed(*this, *g);
+        ForEachSystem([&](WorldSystem& sys) { sys.OnObjectDestroyed(*this, *g); });
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 StopRoutinesOf(*b);
@@ -316,6 +321,7 @@ void World::DeleteObject(GameObject* go) {
 }
 
 void World::DestroySceneObjects(Scene& scene) {
+    CallbackScope scope(*this);
     auto roots = scene.roots_;
     for (Transform* r : roots) {
         if (r->gameObject().destroying_ && std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
@@ -340,7 +346,11 @@ RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
     // Run to the first wait. Index, not reference: the routine may start others.
     size_t index = routines_.size() - 1;
     Routine r = std::move(routines_[index].routine);
-    bool finished = r.Begin();
+    bool finished;
+    {
+        CallbackScope scope(*this);
+        finished = r.Begin();
+    }
     auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& e) { return e.id == id; });
     if (it == routines_.end()) return {};
     if (finished || it->stopped) {
@@ -408,6 +418,13 @@ void World::CompactRoutines() {
 // --- frame loop ---
 
 template <class F>
+void World::ForEachSystem(F&& f) {
+    // By index: a callback may add a system (the first world.System<T>() of its kind).
+    for (size_t i = 0; i < systems_.size(); ++i)
+        f(*systems_[i].second);
+}
+
+template <class F>
 void World::ForEachLiveBehaviour(F&& f) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -442,8 +459,7 @@ void World::RunFixedSteps() {
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
         ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (auto& s : systems_)
-            s.second->FixedStep(*this, time_.fixedDeltaTime_);
+        ForEachSystem([&](WorldSystem& sys) { sys.FixedStep(*this, time_.fixedDeltaTime_); });
         time_.inFixedStep_ = false;
     }
 }
@@ -457,18 +473,15 @@ void World::Step(float dt) {
     time_.time_ += time_.deltaTime_;
     time_.unscaledTime_ += dt;
 
-    for (auto& s : systems_)
-        s.second->BeginFrame(*this);
+    ForEachSystem([&](WorldSystem& sys) { sys.BeginFrame(*this); });
     scenes_->BeginFrame();
     RunStarts();
     RunFixedSteps();
     ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
     TickRoutines();
-    for (auto& s : systems_)
-        s.second->Update(*this);
+    ForEachSystem([&](WorldSystem& sys) { sys.Update(*this); });
     ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    for (auto& s : systems_)
-        s.second->LateUpdate(*this);
+    ForEachSystem([&](WorldSystem& sys) { sys.LateUpdate(*this); });
 
     // Timed destructions that are due join this frame's requests.
     for (size_t i = 0; i < timedDestroys_.size();) {
@@ -487,8 +500,7 @@ void World::Step(float dt) {
     }
     ProcessDestroys();
     std::erase(behaviours_, nullptr);
-    for (auto& s : systems_)
-        s.second->EndFrame(*this);
+    ForEachSystem([&](WorldSystem& sys) { sys.EndFrame(*this); });
     inFrame_ = false;
     scenes_->EndFrame();
 }

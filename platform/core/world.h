@@ -131,6 +131,22 @@ public:
     // Destroys every object of a scene now (scene unload).
     void DestroySceneObjects(Scene& scene);
 
+    // Marks a stretch in which behaviour callbacks run outside a frame (AddComponent's Awake, SetActive,
+    // a scene build). Destroy requests made meanwhile wait until the outermost scope ends, so no object
+    // is deleted under a callback that is still walking it.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(World& w) : w_(w) { ++w_.callbackDepth_; }
+        ~CallbackScope() {
+            if (--w_.callbackDepth_ == 0 && !w_.inFrame_) w_.ProcessDestroys();
+        }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
 private:
     struct RoutineEntry {
         uint64_t id;
@@ -148,6 +164,8 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLiveBehaviour(F&& f);
+    template <class F>
+    void ForEachSystem(F&& f);
     void TickRoutines();
     void CompactRoutines();
     void ProcessDestroys();
@@ -172,6 +190,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool tickingRoutines_ = false;
     bool inFrame_ = false;
+    int callbackDepth_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     World* previousCurrent_ = nullptr;
 };

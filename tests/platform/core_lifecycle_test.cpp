@@ -199,3 +199,52 @@ TEST(CoreHierarchy, EulerAnglesReadBackInZeroTo360) {
 
 }  // namespace
 }  // namespace af
+
+namespace af {
+namespace {
+
+// Destroying from inside a callback that runs outside a frame (an Awake during SetActive) waits until
+// the outer call is done instead of deleting the object it is walking.
+TEST(CoreReentrancy, DestroyFromAwakeDuringActivationIsDeferredToTheOuterCall) {
+    class SelfDestruct : public Behaviour {
+    public:
+        void Awake() override { world().Destroy(gameObject()); }
+    };
+    class Sibling : public Behaviour {
+    public:
+        bool awoke = false;
+        void Awake() override { awoke = true; }
+    };
+    World world;
+    auto& parent = world.CreateObject("P");
+    parent.SetActive(false);
+    auto& child = world.CreateObject("C", &parent.transform());
+    child.AddComponent<SelfDestruct>();
+    auto& sibling = child.AddComponent<Sibling>();
+    Ref<GameObject> childRef(child);
+    parent.SetActive(true);  // Awake destroys the child while activation is still walking it
+    EXPECT_TRUE(sibling.awoke || !childRef);
+    EXPECT_FALSE(childRef);  // gone once SetActive returned
+    EXPECT_NE(world.Find("P"), nullptr);
+}
+
+TEST(CoreReentrancy, SystemAddedFromASystemCallbackIsSafe) {
+    struct Late : WorldSystem {
+        int updates = 0;
+        void Update(World&) override { ++updates; }
+    };
+    struct Spawner : WorldSystem {
+        void BeginFrame(World& w) override {
+            for (int i = 0; i < 8; ++i)
+                w.System<Late>();  // may grow the system list mid-walk
+        }
+    };
+    World world;
+    world.AddSystem<Spawner>();
+    world.RunFrames(3);
+    ASSERT_NE(world.FindSystem<Late>(), nullptr);
+    EXPECT_EQ(world.FindSystem<Late>()->updates, 3);
+}
+
+}  // namespace
+}  // namespace af
