@@ -60,12 +60,23 @@ af::Vector3 StrokePoint(int frame, int frames) {
     return {24.0f + 16.0f * t, kGround - 0.2f - 1.5f * t, 28.0f + 8.0f * t};
 }
 
-// Holding the pointer digs where it points, one request per frame, as the excavation step does.
+// Holding the pointer digs where it points, one request per frame, as the excavation step does. With
+// `scripted` the finger follows the headless stroke instead (for screenshots).
 class DigUnderPointer final : public af::Behaviour {
 public:
     af::Ref<burrow::BurrowMasterRuntime> runtime;
+    int scriptedFrames = 0;  // > 0: follow the stroke over this many frames
+    int frame = 0;
     void Update() override {
-        if (!runtime || !af::Input::PointerHeld()) return;
+        if (!runtime) return;
+        if (scriptedFrames > 0) {
+            if (frame < scriptedFrames)
+                runtime->ModifyAsyncBuffured(StrokePoint(frame++, scriptedFrames), burrow::BrushType::Sphere,
+                                             burrow::ActionType::Dig, 1, 4.0f, 0.7f, false, false, 0, false,
+                                             false);
+            return;
+        }
+        if (!af::Input::PointerHeld()) return;
         af::Camera* camera = af::Camera::main();
         if (!camera) return;
         af::RaycastHit hit;
@@ -80,12 +91,18 @@ public:
 }  // namespace
 
 int RunDigSandboxWindowed(af::World& world, int frames) {
+    return RunDigSandboxTo(world, frames, "");
+}
+
+int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot) {
 #if AF_HAVE_SDL
     burrow::BurrowSystem& system = BuildDigSite(world);
     system.transform().parent()->gameObject().AddComponent<af::TerrainCollider>();
     system.Materials = {std::make_shared<af::Material>("Dug earth", af::MaterialKind::Splat)};
     auto& runtime = world.CreateObject("BurrowRuntime").AddComponent<burrow::BurrowMasterRuntime>();
-    world.CreateObject("DigUnderPointer").AddComponent<DigUnderPointer>().runtime = &runtime;
+    auto& digger = world.CreateObject("DigUnderPointer").AddComponent<DigUnderPointer>();
+    digger.runtime = &runtime;
+    if (!screenshot.empty()) digger.scriptedFrames = std::max(1, frames - 2);
 
     af::GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag(std::string(af::Camera::kMainCameraTag));
@@ -99,12 +116,14 @@ int RunDigSandboxWindowed(af::World& world, int frames) {
     std::printf("dig sandbox: hold the pointer on the ground to dig\n");
     af::SdlRunOptions run;
     run.frames = frames;
+    run.screenshot = screenshot;
     const int rc = af::RunWindowed(world, run);
     if (rc == 1) std::fprintf(stderr, "dig sandbox: no window could be opened\n");
     return rc;
 #else
     (void)world;
     (void)frames;
+    (void)screenshot;
     std::fprintf(stderr, "dig sandbox: this build has no window backend\n");
     return 2;
 #endif
