@@ -182,3 +182,27 @@ TEST(BurrowSystemNeighbors, FiltersReadAcrossTheTerrainBorder) {
 
 }  // namespace
 }  // namespace burrow
+
+namespace burrow {
+namespace {
+
+TEST(BurrowSystemFilters, SmoothAcrossChunksForgetsItsSnapshotsWhenApplied) {
+    testing::BurrowTestScene scene;
+    BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128});
+    ASSERT_TRUE(
+        system.Modify(BrushType::Sphere, ActionType::Dig, 4, {32, 8, 40}, 3, 0, false, 1, false, false));
+    const std::vector<Voxel> before = testing::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
+    ASSERT_TRUE(
+        system.Modify(BrushType::Sphere, ActionType::Smooth, 1, {32, 8, 40}, 2, 0, false, 0, false, false));
+    EXPECT_TRUE(system.kernelActionNeedsApply);
+    bool changed = false;
+    const std::vector<Voxel>& after = testing::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
+    for (size_t i = 0; i < after.size() && !changed; ++i)
+        changed = after[i].Value != before[i].Value;
+    EXPECT_TRUE(changed);
+    for (auto& [cp, chunk] : system.chunks)
+        EXPECT_TRUE(chunk->VoxelChunk()->store.voxelArrayBeforeSmooth.empty()) << cp.ToString();
+}
+
+}  // namespace
+}  // namespace burrow
