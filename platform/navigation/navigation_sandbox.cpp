@@ -2,32 +2,15 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "platform/core/world.h"
+#include "platform/mesh/box_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace af {
 namespace {
-
-std::shared_ptr<Mesh> Box(Vector3 size) {
-    auto m = std::make_shared<Mesh>();
-    Vector3 h = size * 0.5f;
-    std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i)
-        v.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
-    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    std::vector<int> t;
-    for (auto& f : faces)
-        t.insert(t.end(), {f[0], f[2], f[1], f[0], f[3], f[2]});
-    m->SetVertices(v.data(), 8);
-    m->SetTriangles(t.data(), static_cast<int>(t.size()));
-    m->RecalculateBounds();
-    return m;
-}
 
 GameObject& Shown(World& w, const char* name, std::shared_ptr<Mesh> mesh, Vector3 pos) {
     auto& go = w.CreateObject(name);
@@ -62,8 +45,8 @@ int RunNavigationSandbox(World& world, int /*frames*/) {
     const Vector3 A{-6, 0, 0}, B{6, 0, 0};
 
     std::printf("1. a 40 x 40 floor with a wall from z = -7 to 7 between A (-6, 0, 0) and B (6, 0, 0)\n");
-    Shown(world, "Floor", Box({40, 0.2f, 40}), {0, -0.1f, 0});
-    auto& wall = Shown(world, "Wall", Box({1, 2, 14}), {0, 1, 0});
+    Shown(world, "Floor", BoxMesh({40, 0.2f, 40}), {0, -0.1f, 0});
+    auto& wall = Shown(world, "Wall", BoxMesh({1, 2, 14}), {0, 1, 0});
     auto& surface = world.CreateObject("Surface").AddComponent<NavMeshSurface>();
     surface.BuildNavMesh();
     std::printf("  built %d tiles, %d polygons\n", surface.navMeshData()->tileCount(),

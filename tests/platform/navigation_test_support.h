@@ -1,34 +1,18 @@
 #pragma once
-// A walkable floor with an optional wall, as render meshes, for the navigation tests.
+// A walkable floor with an optional wall, as render meshes, for the navigation tests (walls are
+// af::BoxMesh).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/mesh/box_mesh.h"
 #include "platform/mesh/mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace af::nav_test {
-
-// A box mesh of `size` around its origin, faces wound outwards.
-inline std::shared_ptr<Mesh> BoxMesh(Vector3 size) {
-    auto m = std::make_shared<Mesh>();
-    Vector3 h = size * 0.5f;
-    std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i)
-        v.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
-    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    std::vector<int> t;
-    for (auto& f : faces)
-        t.insert(t.end(), {f[0], f[2], f[1], f[0], f[3], f[2]});
-    m->SetVertices(v.data(), 8);
-    m->SetTriangles(t.data(), static_cast<int>(t.size()));
-    m->RecalculateBounds();
-    return m;
-}
 
 // A flat square of side `size` at y = 0, facing up, split into a grid of quads.
 inline std::shared_ptr<Mesh> PlaneMesh(float size, int cells = 4) {

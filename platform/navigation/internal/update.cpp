@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/log/log.h"
+#include "platform/mesh/box_mesh.h"
 #include "platform/navigation/internal/data_impl.h"
 #include "platform/navigation/internal/terrain_patches.h"
 
@@ -111,11 +112,8 @@ void AppendSource(Geometry& g, const NavMeshBuildSource& src, float cosSlope) {
     if (src.shape == NavMeshBuildSourceShape::Box) {
         Vector3 h = src.size * 0.5f;
         for (int i = 0; i < 8; ++i)
-            push({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
-        // Faces wound outwards (front face out), two triangles each.
-        const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                                 {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-        for (auto& f : faces) {
+            push(BoxCorner(i, h));
+        for (auto& f : kBoxFaces) {
             tri(f[0], f[2], f[1]);
             tri(f[0], f[3], f[2]);
         }
