@@ -281,41 +281,33 @@ void AddTween(TweenCore& seq, double at, const std::shared_ptr<TweenCore>& child
     seq.duration = std::max(seq.duration, at + child->totalLength());
 }
 
-}  // namespace
-
-Sequence& Sequence::Append(const Tween& t) {
-    auto seq = core();
-    if (!Editable(seq)) return *this;
+// Adds `t` to `seq` at the start `startOf(*seq)` picks, once both have been checked; a refusal is
+// logged and changes nothing.
+template <class StartOf>
+void AddChecked(const std::shared_ptr<TweenCore>& seq, const Tween& t, StartOf startOf) {
+    if (!Editable(seq)) return;
     auto child = t.core();
     if (const char* why = RefuseChild(*seq, child)) {
         Log()->warn("cannot add to sequence '{}': {}", seq->id, why);
-        return *this;
+        return;
     }
-    AddTween(*seq, seq->duration, child);
+    AddTween(*seq, startOf(*seq), child);
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& t) {
+    AddChecked(core(), t, [](const TweenCore& seq) { return seq.duration; });
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& t) {
-    auto seq = core();
-    if (!Editable(seq)) return *this;
-    auto child = t.core();
-    if (const char* why = RefuseChild(*seq, child)) {
-        Log()->warn("cannot add to sequence '{}': {}", seq->id, why);
-        return *this;
-    }
-    AddTween(*seq, seq->lastStart, child);
+    AddChecked(core(), t, [](const TweenCore& seq) { return seq.lastStart; });
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, const Tween& t) {
-    auto seq = core();
-    if (!Editable(seq)) return *this;
-    auto child = t.core();
-    if (const char* why = RefuseChild(*seq, child)) {
-        Log()->warn("cannot add to sequence '{}': {}", seq->id, why);
-        return *this;
-    }
-    AddTween(*seq, atSeconds > 0 ? atSeconds : 0, child);
+    AddChecked(core(), t, [atSeconds](const TweenCore&) { return atSeconds > 0 ? atSeconds : 0.0; });
     return *this;
 }
 
