@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/haptics/haptics.h"
+#include "platform/log/log.h"
 
 namespace af::haptics {
 namespace {
@@ -38,9 +42,24 @@ TEST_F(HapticsTest, SwitchedOffNothingIsPlayed) {
 }
 
 TEST_F(HapticsTest, AFailingBackendIsIgnored) {
-    SetBackend([](HapticTypes) { throw std::runtime_error("no vibrator"); });
+    int calls = 0;
+    SetBackend([&](HapticTypes) {
+        ++calls;
+        throw std::runtime_error("no vibrator");
+    });
+    log::StartCapture();
     EXPECT_NO_THROW(Haptic(HapticTypes::LightImpact));
-    EXPECT_NO_THROW(Haptic(HapticTypes::LightImpact));
+    EXPECT_NO_THROW(Haptic(HapticTypes::HeavyImpact));
+    std::vector<std::string> lines = log::Captured();
+    log::StopCapture();
+    // The game keeps asking and every pulse is still recorded; the failure is reported only once.
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(RecordedPulses().size(), 2u);
+    EXPECT_EQ(RecordedPulses()[1].type, HapticTypes::HeavyImpact);
+    auto failures = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("haptics:", 0) == 0 && line.find("failed") != std::string::npos;
+    });
+    EXPECT_EQ(failures, 1);
 }
 
 }  // namespace
