@@ -49,16 +49,13 @@ int RunSandbox(const Options& o) {
             return 2;
         }
         af::World world(o.seed);
-        const int frames = o.frames > 0 ? o.frames : 120;
+        const bool window = !o.screenshot.empty() || (HasDisplay() && !o.headless);
+        if (window && s.runTo) return s.runTo(world, o.frames, o.screenshot);
         if (!o.screenshot.empty()) {
-            if (!s.runTo) {
-                std::fprintf(stderr, "antfoundry: sandbox '%s' draws nothing to take a screenshot of\n",
-                             s.name);
-                return 2;
-            }
-            return s.runTo(world, frames, o.screenshot);
+            std::fprintf(stderr, "antfoundry: sandbox '%s' draws nothing to take a screenshot of\n", s.name);
+            return 2;
         }
-        return s.run(world, frames);
+        return s.run(world, o.frames > 0 ? o.frames : 120);
     }
     std::fprintf(stderr, "antfoundry: unknown sandbox '%s'; available:", o.sandbox.c_str());
     for (const auto& s : af::kSandboxes)

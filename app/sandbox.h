@@ -17,18 +17,22 @@ class World;
 // Window sandboxes that can write a screenshot of their last frame.
 [[gnu::weak]] int RunRenderSandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunWidgetsSandboxTo(af::World& world, int frames, const std::string& screenshot);
+[[gnu::weak]] int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
 namespace af {
 struct SandboxEntry {
     const char* name;
     int (*run)(World&, int);
     const char* what;
-    int (*runTo)(World&, int, const std::string&) = nullptr;  // with --screenshot
+    // The window form (a screenshot path, or "" to play until the window closes); used when there
+    // is a display and --headless is not given, or when a screenshot is asked for.
+    int (*runTo)(World&, int, const std::string&) = nullptr;
 };
 
 inline const SandboxEntry kSandboxes[] = {
     {"engine", &RunEngineSandbox, "objects, a routine and a tween sequence printing what they do"},
-    {"dig", &RunDigSandbox, "a small terrain dug by a line of spheres through the kernels and meshing"},
+    {"dig", &RunDigSandbox, "a dig site: a scripted stroke headless, the pointer digs in the window",
+     &RunDigSandboxTo},
     {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend", &RunRenderSandboxTo},
     {"widgets", &RunWidgetsSandbox, "the widget showcase: fills, rich text, sliders, buttons",
      &RunWidgetsSandboxTo},
