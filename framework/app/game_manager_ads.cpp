@@ -37,6 +37,14 @@ float RetryDelay(int attempts) {
     return std::pow(2.0f, static_cast<float>(std::min(6, attempts)));
 }
 
+// An ad event handler that calls `member` on the game manager, and nothing once it is destroyed.
+template <class... Args>
+auto WhileAlive(Ref<GameManager> self, void (GameManager::*member)(Args...)) {
+    return [self, member](Args... args) {
+        if (GameManager* gm = self.get()) (gm->*member)(args...);
+    };
+}
+
 }  // namespace
 
 // --- set-up ---
@@ -44,18 +52,10 @@ float RetryDelay(int attempts) {
 void GameManager::InitializeInterstitialAds() {
     auto& ads = world().System<sdk::AdMediator>();
     Ref<GameManager> self(this);
-    ads.OnInterstitialLoadedEvent += [self](auto& u, auto& i) {
-        if (self) self->OnInterstitialLoaded(u, i);
-    };
-    ads.OnInterstitialLoadFailedEvent += [self](auto& u, auto& e) {
-        if (self) self->OnInterstitialLoadFailed(u, e);
-    };
-    ads.OnInterstitialAdFailedToDisplayEvent += [self](auto& u, auto& e, auto& i) {
-        if (self) self->OnInterstitialFailedToDisplay(u, e, i);
-    };
-    ads.OnInterstitialHiddenEvent += [self](auto& u, auto& i) {
-        if (self) self->OnInterstitialHidden(u, i);
-    };
+    ads.OnInterstitialLoadedEvent += WhileAlive(self, &GameManager::OnInterstitialLoaded);
+    ads.OnInterstitialLoadFailedEvent += WhileAlive(self, &GameManager::OnInterstitialLoadFailed);
+    ads.OnInterstitialAdFailedToDisplayEvent += WhileAlive(self, &GameManager::OnInterstitialFailedToDisplay);
+    ads.OnInterstitialHiddenEvent += WhileAlive(self, &GameManager::OnInterstitialHidden);
     Log()->info("插屏广告初始化");
     LoadInterstitial();
 }
@@ -63,27 +63,13 @@ void GameManager::InitializeInterstitialAds() {
 void GameManager::InitializeRewardedAds() {
     auto& ads = world().System<sdk::AdMediator>();
     Ref<GameManager> self(this);
-    ads.OnRewardedAdLoadedEvent += [self](auto& u, auto& i) {
-        if (self) self->OnRewardedAdLoaded(u, i);
-    };
-    ads.OnRewardedAdLoadFailedEvent += [self](auto& u, auto& e) {
-        if (self) self->OnRewardedAdLoadFailed(u, e);
-    };
-    ads.OnRewardedAdFailedToDisplayEvent += [self](auto& u, auto& e, auto& i) {
-        if (self) self->OnRewardedAdFailedToDisplay(u, e, i);
-    };
-    ads.OnRewardedAdDisplayedEvent += [self](auto& u, auto& i) {
-        if (self) self->OnRewardedAdDisplayed(u, i);
-    };
-    ads.OnRewardedAdClickedEvent += [self](auto& u, auto& i) {
-        if (self) self->OnRewardedAdClicked(u, i);
-    };
-    ads.OnRewardedAdHiddenEvent += [self](auto& u, auto& i) {
-        if (self) self->OnRewardedAdHidden(u, i);
-    };
-    ads.OnRewardedAdReceivedRewardEvent += [self](auto& u, auto& r, auto& i) {
-        if (self) self->OnRewardedAdReceivedReward(u, r, i);
-    };
+    ads.OnRewardedAdLoadedEvent += WhileAlive(self, &GameManager::OnRewardedAdLoaded);
+    ads.OnRewardedAdLoadFailedEvent += WhileAlive(self, &GameManager::OnRewardedAdLoadFailed);
+    ads.OnRewardedAdFailedToDisplayEvent += WhileAlive(self, &GameManager::OnRewardedAdFailedToDisplay);
+    ads.OnRewardedAdDisplayedEvent += WhileAlive(self, &GameManager::OnRewardedAdDisplayed);
+    ads.OnRewardedAdClickedEvent += WhileAlive(self, &GameManager::OnRewardedAdClicked);
+    ads.OnRewardedAdHiddenEvent += WhileAlive(self, &GameManager::OnRewardedAdHidden);
+    ads.OnRewardedAdReceivedRewardEvent += WhileAlive(self, &GameManager::OnRewardedAdReceivedReward);
     Log()->info("激励广告初始化");
     LoadRewardedAd();
 }

@@ -161,6 +161,24 @@ TEST_F(AdsTest, FailedLoadsAreRetriedWithADoublingDelayCappedAt64Seconds) {
     EXPECT_TRUE(log::CapturedContains("Retrying in 64s..."));
 }
 
+TEST_F(AdsTest, AdEventsAfterTheGameManagerIsDestroyedAreIgnored) {
+    sdk::Policy().adFill = sdk::AdFill::NoFill;
+    RegisterScenes(world);
+    GameManager& gm = StartGame(world);
+    const std::string unit = sdk::BuildAdSettings().interstitialUnit;
+    while (Ads().LoadRequestsOf(unit) == 0 && world.time().time() < 5)
+        world.Step(0.05f);
+    ASSERT_EQ(Ads().LoadRequestsOf(unit), 1);
+    // The load is still in flight when the game manager goes; its failure must reach no one.
+    world.Destroy(gm.gameObject());
+    log::StartCapture();
+    world.RunFor(10.0f);
+    log::StopCapture();
+    EXPECT_EQ(GameManager::I(), nullptr);
+    EXPECT_EQ(Ads().LoadRequestsOf(unit), 1);  // no retry was scheduled
+    EXPECT_FALSE(log::CapturedContains("Retrying in"));
+}
+
 TEST_F(AdsTest, ASuccessfulLoadResetsTheAttemptCounter) {
     sdk::Policy().adFill = sdk::AdFill::Flaky;
     sdk::Policy().flakyFailures = 2;
