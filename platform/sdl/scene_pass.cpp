@@ -12,11 +12,12 @@
 namespace af::sdl {
 
 bool ScenePass::Init(bool gles) {
-    return shader_.Init(gles);
+    return shader_.Init(gles) && particles_.Init(gles);
 }
 
 void ScenePass::Release() {
     terrain_.Release();
+    particles_.Release();
     meshes_.Release();
     shader_.Release();
 }
@@ -24,6 +25,7 @@ void ScenePass::Release() {
 void ScenePass::Draw(World& world, int width, int height, const Lighting& light, TextureCache& textures,
                      int64_t frame) {
     drawn_ = 0;
+    drawnParticles_ = 0;
     std::vector<Camera*> cameras = Camera::AllCameras(world);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
@@ -97,6 +99,8 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    particles_.Draw(world, cam, textures);
+    drawnParticles_ += particles_.drawnParticles();
     glBindVertexArray(0);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The 3D view: for every enabled camera (lowest depth first) clear as the camera asks, then draw the
-// opaque mesh renderers, the terrains and the transparent mesh renderers with one directional light
-// and an ambient term. A renderer draws when it is active and enabled, has content, sits on a layer
-// the camera sees and is the shown level of its level-of-detail group (if any).
+// opaque mesh renderers, the terrains, the transparent mesh renderers and the particles with one
+// directional light and an ambient term. A renderer draws when it is active and enabled, has content, sits on
+// a layer the camera sees and is the shown level of its level-of-detail group (if any).
 #include <cstdint>
 #include <vector>
 
 #include "platform/sdl/gpu_mesh_cache.h"
+#include "platform/sdl/particle_pass.h"
 #include "platform/sdl/surface_shader.h"
 #include "platform/sdl/terrain_pass.h"
 #include "platform/sdl/texture_cache.h"
@@ -28,6 +29,8 @@ public:
               int64_t frame);
 
     int drawnRenderers() const { return drawn_; }
+    // Particles drawn over every camera of the last frame.
+    int drawnParticles() const { return drawnParticles_; }
     GpuMeshCache& meshes() { return meshes_; }
 
 private:
@@ -38,12 +41,14 @@ private:
     SurfaceShader shader_;
     GpuMeshCache meshes_;
     TerrainPass terrain_;
+    ParticlePass particles_;
     struct Transparent {
         const MeshRenderer* renderer;
         float depth;
     };
     std::vector<Transparent> transparent_;
     int drawn_ = 0;
+    int drawnParticles_ = 0;
 };
 
 }  // namespace af::sdl

@@ -216,6 +216,7 @@ void SdlBackend::Render(World& world) {
     ++s.stats.frames;
     s.scene.Draw(world, vp.width, vp.height, s.light, s.textures, s.stats.frames);
     s.stats.renderers = s.scene.drawnRenderers();
+    s.stats.particles = s.scene.drawnParticles();
 
     s.target.Bind();
     s.batch.Begin(vp.width, vp.height);

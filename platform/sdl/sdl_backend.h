@@ -55,6 +55,7 @@ struct SdlFrameStats {
     int64_t frames = 0;
     float frameSeconds = 0;
     int renderers = 0;           // mesh renderers drawn
+    int particles = 0;           // particle quads drawn
     int widgetQuads = 0;         // widget draw calls
     int widgets = 0;             // images and labels drawn
     int textLayoutsRebuilt = 0;  // labels laid out anew this frame (0 when no text changed)
