@@ -176,7 +176,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    // Closed whether or not the flush worked, so a failing disk does not also leak a descriptor.
+    bool flushed = ::fsync(fd) == 0;
+    int flushErrno = errno;
+    bool closed = ::close(fd) == 0;
+    if (!flushed || !closed) {
+        if (!flushed) errno = flushErrno;
         SetError(error, Errno("cannot flush", temp));
         ::unlink(temp.c_str());
         return false;
