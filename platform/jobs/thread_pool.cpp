@@ -51,6 +51,14 @@ void ThreadPool::Worker() {
 }
 
 void ThreadPool::Run(int batches, BatchFn fn, void* context) {
+    // The workers serve one job at a time. A job that arrives while another runs (from a second
+    // thread, or from inside one of its batches) runs its batches on the calling thread instead of
+    // taking over the shared slots mid-job, which would lose batches or leave a caller waiting forever.
+    if (busy_.exchange(true, std::memory_order_acquire)) {
+        for (int b = 0; b < batches; ++b)
+            fn(context, b);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         fn_ = fn;
@@ -67,6 +75,7 @@ void ThreadPool::Run(int batches, BatchFn fn, void* context) {
     finished_.wait(lock, [&] { return done_ == batches_ && active_ == 0; });
     fn_ = nullptr;
     context_ = nullptr;
+    busy_.store(false, std::memory_order_release);
 }
 
 }  // namespace af::jobs

@@ -1,6 +1,7 @@
 #pragma once
 // A plain worker pool running numbered batches; the calling thread joins in and the call returns when
-// every batch ran. Used instead of oneTBB in sanitizer builds (see jobs.cpp).
+// every batch ran. Used instead of oneTBB in sanitizer builds (see jobs.cpp). One job holds the
+// workers at a time; a job started meanwhile (another thread, or a batch) runs on its own caller.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -37,6 +38,7 @@ private:
     int active_ = 0;  // workers inside the current job; Run returns only when none is left
     int generation_ = 0;
     bool quit_ = false;
+    std::atomic<bool> busy_{false};  // a job holds the workers; later ones run inline
 };
 
 }  // namespace af::jobs
