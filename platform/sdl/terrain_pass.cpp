@@ -8,20 +8,6 @@
 #include "platform/terrain/terrain.h"
 
 namespace af::sdl {
-namespace {
-
-// A terrain may carry a material naming its splat layers (the same material the dug voxel meshes
-// use). Read it where the terrain type has one.
-template <class T>
-const Material* TerrainMaterial(const T& terrain) {
-    if constexpr (requires { terrain.materialTemplate.get(); }) {
-        return terrain.materialTemplate.get();
-    } else {
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 const std::vector<SplatLayer>& DefaultTerrainLayers() {
     static const std::vector<SplatLayer> kLayers = [] {
@@ -102,6 +88,7 @@ void TerrainPass::Rebuild(const TerrainData& data, Entry& e, bool geometry) {
     BuildIndices(data, e);
     e.resolution = res;
     e.size = data.size();
+    e.heightsRevision = data.heightsRevision();
     e.alphamapRevision = data.alphamapRevision();
     e.holesRevision = data.holesRevision();
 }
@@ -130,8 +117,8 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
         if (data.heightmapResolution() < 2) continue;
         Entry& e = entries_[t];
         const bool newData = e.data.lock() != t->terrainData;
-        const bool geometry =
-            newData || e.resolution != data.heightmapResolution() || !(e.size == data.size());
+        const bool geometry = newData || e.resolution != data.heightmapResolution() ||
+                              !(e.size == data.size()) || e.heightsRevision != data.heightsRevision();
         if (geometry || e.alphamapRevision != data.alphamapRevision()) {
             e.data = t->terrainData;
             Rebuild(data, e, geometry);
@@ -143,7 +130,8 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
         }
         e.lastUsedFrame = frame;
         if (e.gpu.indexCount == 0) continue;
-        const Material* m = TerrainMaterial(*t);
+        // The terrain's own splat material (the one its dug voxel meshes share), else the defaults.
+        const Material* m = t->materialTemplate.get();
         shader.SetModel(Matrix4x4::Translate(t->GetPosition()));
         shader.SetMode(SurfaceMode::Splat, m ? m->color() : Color::white(), false);
         BindSplatLayers(m ? m->splatLayers() : std::vector<SplatLayer>{}, shader, textures);

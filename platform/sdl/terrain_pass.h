@@ -2,7 +2,8 @@
 // Height-field terrains drawn as one mesh each: a vertex per heightmap sample with its splat weights
 // (layers 0-7, packed as the voxel mesher packs them) and no triangles over hole cells, so the voxel
 // mesh shows where the terrain was cut away. A terrain's mesh is rebuilt when its data object, its
-// resolution or size, its splat maps or its published hole map change.
+// resolution, size or heights, its splat maps or its published hole map change. It is drawn with the
+// terrain's materialTemplate (splat layers and tint), or the default layers without one.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +41,7 @@ private:
         std::weak_ptr<TerrainData> data;
         int resolution = 0;
         Vector3 size;
+        uint64_t heightsRevision = ~0ull;
         uint64_t alphamapRevision = ~0ull;
         uint64_t holesRevision = ~0ull;
         Mesh mesh;

@@ -5,10 +5,12 @@
 //   auto& terrain = object.AddComponent<af::Terrain>();
 //   terrain.terrainData = std::make_shared<af::TerrainData>();
 //   terrain.SetNeighbors(left, top, right, bottom);   // left = -x, right = +x, bottom = -z, top = +z
+//   terrain.materialTemplate = splatMaterial;          // how it is drawn; shared with the dug meshes
 #include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/render/material.h"
 #include "platform/terrain/terrain_data.h"
 
 namespace af {
@@ -16,6 +18,9 @@ namespace af {
 class Terrain : public Behaviour {
 public:
     std::shared_ptr<TerrainData> terrainData;
+    // The splat material the surface is drawn with (its layers and tint), the same one the voxel
+    // meshes dug out of this terrain use, so both blend alike. Null: the renderer's default layers.
+    std::shared_ptr<Material> materialTemplate;
 
     Ref<Terrain> leftNeighbor;
     Ref<Terrain> rightNeighbor;

@@ -11,13 +11,44 @@ TerrainData::TerrainData() {
     SetDetailResolution(16, 0);
 }
 
+TerrainData::NormalCache::NormalCache(const NormalCache& o)
+    : normals(o.normals), x0(o.x0), z0(o.z0), x1(o.x1), z1(o.z1), stamp(o.stamp.load()) {}
+
+TerrainData::NormalCache& TerrainData::NormalCache::operator=(const NormalCache& o) {
+    if (this == &o) return *this;
+    normals = o.normals;
+    x0 = o.x0, z0 = o.z0, x1 = o.x1, z1 = o.z1;
+    stamp.store(o.stamp.load());
+    return *this;
+}
+
 void TerrainData::SetHeightmapResolution(int resolution) {
     heightmapResolution_ = std::max(2, resolution);
     heights_.assign(size_t(heightmapResolution_) * size_t(heightmapResolution_), 0.0f);
+    normalCache_.normals.assign(heights_.size(), Vector3{0, 1, 0});
+    ++heightsRevision_;
+    MarkHeightsChanged(0, 0, heightmapResolution_ - 1, heightmapResolution_ - 1);
     const int holes = holesResolution();
     holes_.assign(size_t(holes) * size_t(holes), 1);
     holesSyncPending_ = false;
     ++holesRevision_;
+}
+
+void TerrainData::SetSize(Vector3 size) {
+    if (size.x == size_.x && size.y == size_.y && size.z == size_.z) return;
+    size_ = size;
+    MarkHeightsChanged(0, 0, heightmapResolution_ - 1, heightmapResolution_ - 1);
+}
+
+void TerrainData::MarkHeightsChanged(int x0, int z0, int x1, int z1) {
+    NormalCache& c = normalCache_;
+    if (c.x1 < c.x0) {
+        c.x0 = x0, c.z0 = z0, c.x1 = x1, c.z1 = z1;
+    } else {
+        c.x0 = std::min(c.x0, x0), c.z0 = std::min(c.z0, z0);
+        c.x1 = std::max(c.x1, x1), c.z1 = std::max(c.z1, z1);
+    }
+    ++normalsRevision_;
 }
 
 Vector3 TerrainData::heightmapScale() const {
@@ -39,12 +70,20 @@ float TerrainData::GetHeight(int x, int z) const {
 void TerrainData::SetHeight(int x, int z, float normalized) {
     if (x < 0 || z < 0 || x >= heightmapResolution_ || z >= heightmapResolution_) return;
     heights_[size_t(z) * size_t(heightmapResolution_) + size_t(x)] = std::clamp(normalized, 0.0f, 1.0f);
+    ++heightsRevision_;
+    MarkHeightsChanged(x, z, x, z);
 }
 
 void TerrainData::SetHeights(int xBase, int zBase, const Grid2D<float>& normalized) {
-    for (int r = 0; r < normalized.rows; ++r)
-        for (int c = 0; c < normalized.cols; ++c)
-            SetHeight(xBase + c, zBase + r, normalized.at(r, c));
+    const Clip k =
+        ClipRect(xBase, zBase, normalized.cols, normalized.rows, heightmapResolution_, heightmapResolution_);
+    if (k.rows == 0 || k.cols == 0) return;
+    for (int r = 0; r < k.rows; ++r)
+        for (int c = 0; c < k.cols; ++c)
+            heights_[size_t(k.y0 + r) * size_t(heightmapResolution_) + size_t(k.x0 + c)] =
+                std::clamp(normalized.at(k.y0 + r - zBase, k.x0 + c - xBase), 0.0f, 1.0f);
+    ++heightsRevision_;
+    MarkHeightsChanged(k.x0, k.y0, k.x0 + k.cols - 1, k.y0 + k.rows - 1);
 }
 
 Grid2D<float> TerrainData::GetHeights(int xBase, int zBase, int width, int height) const {
@@ -83,6 +122,30 @@ Vector3 TerrainData::SampleNormal(int x, int z) const {
     return n / n.magnitude();
 }
 
+const Vector3& TerrainData::CachedNormal(int x, int z) const {
+    return normalCache_.normals[size_t(z) * size_t(heightmapResolution_) + size_t(x)];
+}
+
+// A sample's normal reads its neighbours' heights, so the samples next to a changed one are
+// recomputed with it.
+void TerrainData::RefreshNormals() const {
+    NormalCache& c = normalCache_;
+    if (c.stamp.load(std::memory_order_acquire) == normalsRevision_) return;
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (c.stamp.load(std::memory_order_relaxed) == normalsRevision_) return;
+    if (c.x0 <= c.x1 && c.z0 <= c.z1) {
+        const int last = heightmapResolution_ - 1;
+        const int x0 = std::max(c.x0 - 1, 0), x1 = std::min(c.x1 + 1, last);
+        const int z0 = std::max(c.z0 - 1, 0), z1 = std::min(c.z1 + 1, last);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                c.normals[size_t(z) * size_t(heightmapResolution_) + size_t(x)] = SampleNormal(x, z);
+    }
+    c.x0 = c.z0 = 0;
+    c.x1 = c.z1 = -1;
+    c.stamp.store(normalsRevision_, std::memory_order_release);
+}
+
 Vector3 TerrainData::GetInterpolatedNormal(float u, float v) const {
     const float last = static_cast<float>(heightmapResolution_ - 1);
     const float px = std::clamp(u, 0.0f, 1.0f) * last;
@@ -90,8 +153,9 @@ Vector3 TerrainData::GetInterpolatedNormal(float u, float v) const {
     const int ix = std::min(static_cast<int>(px), heightmapResolution_ - 2);
     const int iz = std::min(static_cast<int>(pz), heightmapResolution_ - 2);
     const float fx = px - static_cast<float>(ix), fz = pz - static_cast<float>(iz);
-    const Vector3 n00 = SampleNormal(ix, iz), n10 = SampleNormal(ix + 1, iz);
-    const Vector3 n01 = SampleNormal(ix, iz + 1), n11 = SampleNormal(ix + 1, iz + 1);
+    RefreshNormals();
+    const Vector3 n00 = CachedNormal(ix, iz), n10 = CachedNormal(ix + 1, iz);
+    const Vector3 n01 = CachedNormal(ix, iz + 1), n11 = CachedNormal(ix + 1, iz + 1);
     const Vector3 a = n00 + (n10 - n00) * fx;
     const Vector3 b = n01 + (n11 - n01) * fx;
     const Vector3 n = a + (b - a) * fz;

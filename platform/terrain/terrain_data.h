@@ -11,8 +11,11 @@
 //
 // Grids are row-major with the row along z and the column along x: a sample (x, z) is at z * width + x.
 // Rectangle reads clip to the map, so a read reaching past the edge returns fewer rows or columns.
-// Not thread-safe: main thread only (the digging engine samples it once per chunk load).
+// Writes are main thread only. Reads may run on several threads at once while nothing writes (the
+// digging engine samples it once per chunk load, and its meshing jobs read normals).
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -76,7 +79,8 @@ public:
     // Samples per side (at least 2). Resets heights to 0 and the hole map to all surface.
     void SetHeightmapResolution(int resolution);
     int heightmapResolution() const { return heightmapResolution_; }
-    void SetSize(Vector3 size) { size_ = size; }
+    // Changing the size changes the slopes: the cached normals are recomputed on the next read.
+    void SetSize(Vector3 size);
     Vector3 size() const { return size_; }
     // World size of one heightmap step: (size.x / (res - 1), size.y, size.z / (res - 1)).
     Vector3 heightmapScale() const;
@@ -92,8 +96,12 @@ public:
     // Bilinear height in world units at normalised (u along x, v along z), clamped to [0, 1].
     float GetInterpolatedHeight(float u, float v) const;
     // Unit surface normal at normalised (u, v): bilinear blend of per-sample normals, normalised.
-    // Flat ground gives exactly (0, 1, 0).
+    // Flat ground gives exactly (0, 1, 0). The per-sample normals are cached; the first read after
+    // heights changed recomputes the ones around the changed samples.
     Vector3 GetInterpolatedNormal(float u, float v) const;
+    // Bumps on every height write (and when the resolution resets the heights), so a renderer or
+    // collider knows when to re-read them.
+    uint64_t heightsRevision() const { return heightsRevision_; }
 
     // --- splat maps ---
     // Samples per side and layer count; resets every weight (layer 0 gets 1, the others 0).
@@ -141,11 +149,30 @@ private:
         int x0, y0, cols, rows;
     };
     static Clip ClipRect(int x, int y, int width, int height, int mapWidth, int mapHeight);
+    // Per-sample normals, valid outside the dirty rectangle once `stamp` equals the data's
+    // normalsRevision_. Readers on several threads refresh it under the mutex; copies start with the
+    // copied state and a fresh mutex.
+    struct NormalCache {
+        std::vector<Vector3> normals;          // z * res + x
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // dirty samples, inclusive (empty when x1 < x0)
+        std::atomic<uint64_t> stamp{~0ull};
+        std::mutex mutex;
+        NormalCache() = default;
+        NormalCache(const NormalCache& o);
+        NormalCache& operator=(const NormalCache& o);
+    };
     Vector3 SampleNormal(int x, int z) const;
+    const Vector3& CachedNormal(int x, int z) const;
+    void RefreshNormals() const;
+    // The normals around samples x0..x1, z0..z1 (inclusive) need recomputing.
+    void MarkHeightsChanged(int x0, int z0, int x1, int z1);
 
     int heightmapResolution_ = 0;
     Vector3 size_{1, 1, 1};
     std::vector<float> heights_;  // normalised, z * res + x
+    uint64_t heightsRevision_ = 0;
+    uint64_t normalsRevision_ = 0;  // heights or size changed
+    mutable NormalCache normalCache_;
 
     int alphamapResolution_ = 0;
     int alphamapLayers_ = 0;
