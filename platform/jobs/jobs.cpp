@@ -24,16 +24,18 @@ using Arena = tbb::task_arena;
 #endif
 std::mutex g_mutex;
 int g_threads = 0;
-std::unique_ptr<Arena> g_arena;
+std::shared_ptr<Arena> g_arena;
 
-Arena& GetArena() {
+// Shared, so a SetThreadCount on another thread cannot destroy the arena under a running job: the job
+// keeps its arena to the end and the next one gets the new size.
+std::shared_ptr<Arena> GetArena() {
     std::lock_guard lock(g_mutex);
     if (!g_arena) {
         int n =
             g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        g_arena = std::make_unique<Arena>(n);
+        g_arena = std::make_shared<Arena>(n);
     }
-    return *g_arena;
+    return g_arena;
 }
 }  // namespace
 
@@ -63,10 +65,11 @@ void ParallelForBatches(int count, int batch, const std::function<void(int, int)
         return;
     }
 #ifdef AF_JOBS_STD_THREADS
-    GetArena().Run(batches, runBatch);
+    GetArena()->Run(batches, runBatch);
 #else
     // A grain size does not give exact batches, so iterate over batch indices instead.
-    GetArena().execute([&] {
+    std::shared_ptr<Arena> arena = GetArena();
+    arena->execute([&] {
         tbb::parallel_for(
             tbb::blocked_range<int>(0, batches, 1),
             [&](const tbb::blocked_range<int>& r) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <numeric>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace af {
@@ -61,6 +62,23 @@ TEST_P(JobsTest, EmptyAndDegenerateRanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, JobsTest, ::testing::Values(1, 2, 8));
+
+TEST(Jobs, ChangingTheThreadCountDuringAJobLetsItFinish) {
+    std::atomic<bool> stop{false};
+    std::thread changer([&] {
+        for (int i = 0; !stop.load(); ++i)
+            jobs::SetThreadCount(2 + i % 3);
+    });
+    const int count = 4096;
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<int64_t> sum{0};
+        jobs::ParallelFor(count, 64, [&](int i) { sum.fetch_add(i); });
+        ASSERT_EQ(sum.load(), int64_t(count) * (count - 1) / 2) << "round " << round;
+    }
+    stop = true;
+    changer.join();
+    jobs::SetThreadCount(0);
+}
 
 }  // namespace
 }  // namespace af
