@@ -18,6 +18,9 @@ std::atomic<long> g_allocations{0};         // on any thread
 thread_local long t_callerAllocations = 0;  // on the thread that counts
 }  // namespace
 
+// The replacement pairs malloc with free on purpose; GCC cannot see that once it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed)) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -41,6 +44,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace burrow {
 namespace {
