@@ -49,6 +49,14 @@ void BuildLoadingScene(World& world) {
 }
 
 void BuildPlaceholder(World& world, const std::string& name) {
+    // Until the scene's content exists, the window shows which scene the flow reached.
+    Canvas& canvas = UI::CreateCanvas(world, "PlaceholderCanvas");
+    UI::CreateImage(world, "Background", canvas.transform(), {}, {1080, 1920}, Color{0.16f, 0.18f, 0.22f, 1})
+        .rectTransform()
+        .Stretch();
+    Text& caption = UI::CreateText(world, "SceneName", canvas.transform(), "<b>" + name + "</b>", 72);
+    caption.color = Color::white();
+    caption.rectTransform().SetSizeDelta({1000, 140});
     world.CreateObject(name + "MainScript").AddComponent<PlaceholderLevel>();
 }
 
