@@ -7,13 +7,16 @@
 
 namespace af {
 namespace {
-World* g_current = nullptr;
+// Live worlds, oldest first; the last is current. Main thread.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World::World(uint64_t seed) : random_(std::make_unique<Random>(seed)) {
     scenes_ = std::make_unique<SceneManager>(*this);
-    previousCurrent_ = g_current;
-    g_current = this;
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -22,16 +25,17 @@ World::~World() {
     DestroySceneObjects(scenes_->persistentScene());
     routines_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-    assert(g_current && "no World exists");
-    return *g_current;
+    World* current = CurrentOrNull();
+    assert(current && "no World exists");
+    return *current;
 }
 
 World* World::CurrentOrNull() {
-    return g_current;
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {

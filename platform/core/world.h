@@ -9,7 +9,8 @@
 //   4. physics steps at the fixed interval (accumulator): FixedUpdate, then systems' FixedStep
 //   5. Update; 6. routines resume; 7. systems' Update (tweens); 8. LateUpdate; 9. systems' LateUpdate
 //   10. end of frame: timed and requested destructions, then a pending LoadScene
-// The world that was constructed last is World::Current(), for the few static services that need it.
+// The newest world still alive is World::Current(), for the few static services that need it (worlds
+// may be destroyed in any order; a destroyed one is never current).
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,7 +193,6 @@ private:
     bool inFrame_ = false;
     int callbackDepth_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
-    World* previousCurrent_ = nullptr;
 };
 
 }  // namespace af
