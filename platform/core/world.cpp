@@ -287,11 +287,11 @@ void World::DestroyObjectNow(GameObject& go) {
     CollectSubtree(go, sub);
     for (GameObject* g : sub)
         g->destroying_ = true;
+    // Index loops: OnDisable and OnDestroy may add components (they die with the object).
     for (GameObject* g : sub)
-        for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) CallDisable(*b);
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) CallDisable(*b);
     for (GameObject* g : sub) {
-        // Index loop: OnDestroy may add components (they die with the object).
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->awoken_) {
                 b->awoken_ = false;
@@ -300,8 +300,8 @@ void World::DestroyObjectNow(GameObject& go) {
     }
     for (GameObject* g : sub) {
         ForEachSystem([&](WorldSystem& sys) { sys.OnObjectDestroyed(*this, *g); });
-        for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) {
                 StopRoutinesOf(*b);
                 std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
             }

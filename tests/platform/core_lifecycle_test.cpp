@@ -212,20 +212,46 @@ TEST(CoreReentrancy, DestroyFromAwakeDuringActivationIsDeferredToTheOuterCall) {
     };
     class Sibling : public Behaviour {
     public:
-        bool awoke = false;
-        void Awake() override { awoke = true; }
+        bool* awoke = nullptr;  // outside the object: it is gone when the test reads it
+        void Awake() override { *awoke = true; }
     };
     World world;
     auto& parent = world.CreateObject("P");
     parent.SetActive(false);
     auto& child = world.CreateObject("C", &parent.transform());
     child.AddComponent<SelfDestruct>();
-    auto& sibling = child.AddComponent<Sibling>();
+    bool siblingAwoke = false;
+    child.AddComponent<Sibling>().awoke = &siblingAwoke;
     Ref<GameObject> childRef(child);
     parent.SetActive(true);  // Awake destroys the child while activation is still walking it
-    EXPECT_TRUE(sibling.awoke || !childRef);
+    EXPECT_TRUE(siblingAwoke || !childRef);
     EXPECT_FALSE(childRef);  // gone once SetActive returned
     EXPECT_NE(world.Find("P"), nullptr);
+}
+
+TEST(CoreReentrancy, ComponentsAddedInOnDisableWhileTheObjectDiesDieWithIt) {
+    class Note : public Behaviour {};
+    class Spawner : public Behaviour {
+    public:
+        std::vector<Ref<Note>>* added = nullptr;
+        void OnDisable() override {
+            // Enough to make the component list grow while destruction walks it.
+            for (int i = 0; i < 32; ++i)
+                added->emplace_back(gameObject().AddComponent<Note>());
+        }
+    };
+    World world;
+    std::vector<Ref<Note>> added;
+    auto& go = world.CreateObject("S");
+    go.AddComponent<Spawner>().added = &added;
+    go.AddComponent<Recorder>("r");
+    g_events.clear();
+    world.Destroy(go);
+    ASSERT_EQ(added.size(), 32u);
+    for (auto& note : added)
+        EXPECT_FALSE(note);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(world.objectCount(), 0u);
 }
 
 TEST(CoreReentrancy, SystemAddedFromASystemCallbackIsSafe) {
