@@ -60,6 +60,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
+    bool wasActive = gameObject().activeInHierarchy();
     World& w = world();
     w.DetachFromParent(*this);
     parent_ = parent;
@@ -73,6 +74,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     ++version_;
     w.OnHierarchyChanged(gameObject());
+    // Moving into or out of an inactive parent activates or deactivates like SetActive does.
+    w.OnActiveChanged(gameObject(), wasActive);
 }
 
 Transform& Transform::root() {

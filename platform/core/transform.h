@@ -56,7 +56,8 @@ public:
     void Rotate(Vector3 eulers, Space space = Space::Self);
     void LookAt(Vector3 target, Vector3 up = Vector3::up());
 
-    // Hierarchy. SetParent keeps the world pose unless worldPositionStays is false.
+    // Hierarchy. SetParent keeps the world pose unless worldPositionStays is false; moving into or out
+    // of an inactive parent runs Awake/OnEnable or OnDisable as SetActive would.
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();

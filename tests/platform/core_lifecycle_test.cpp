@@ -133,6 +133,30 @@ TEST_F(CoreLifecycle, AwakeWaitsForFirstActivation) {
     EXPECT_EQ(g_events[2], "i.Start");
 }
 
+TEST_F(CoreLifecycle, ReparentingAcrossAnInactiveParentActivatesAndDeactivates) {
+    auto& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    auto& child = world.CreateObject("C", &hidden.transform());
+    child.AddComponent<Recorder>("c");
+    EXPECT_TRUE(g_events.empty());
+
+    // Out of the inactive parent: woken and enabled at once, started on the next frame.
+    child.transform().SetParent(nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    world.Step(0.02f);
+    EXPECT_EQ(g_events.at(2), "c.Start");
+
+    // Back under it: disabled like a deactivation.
+    g_events.clear();
+    child.transform().SetParent(&hidden.transform());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable"}));
+
+    // Destroyed while woken: OnDestroy runs.
+    g_events.clear();
+    world.Destroy(child);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDestroy"}));
+}
+
 TEST_F(CoreLifecycle, PhysicsStepsFollowTheAccumulator) {
     auto& go = world.CreateObject("F");
     go.AddComponent<Recorder>("f");
