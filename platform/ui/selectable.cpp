@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
@@ -20,6 +21,8 @@ Graphic* Selectable::targetGraphic() const {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    // A listener may destroy the button; outside a frame that waits until every listener has run.
+    World::CallbackScope scope(world());
     onClick.Invoke();
     return true;
 }
@@ -39,7 +42,10 @@ void Slider::Set(float v, bool notify) {
     bool changed = nv != value_;
     value_ = nv;
     UpdateVisuals();
-    if (changed && notify) onValueChanged.Invoke(value_);
+    if (changed && notify) {
+        World::CallbackScope scope(world());  // as for a click
+        onValueChanged.Invoke(value_);
+    }
 }
 
 void Slider::SetValue(float v) {

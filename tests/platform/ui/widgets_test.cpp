@@ -88,6 +88,19 @@ TEST_F(ClickTest, CanvasGroupAboveTheButtonGatesIt) {
     }
 }
 
+TEST_F(ClickTest, AClickFromCodeThatDestroysItsButtonFinishesFirst) {
+    // Outside a frame a Destroy is immediate; the listeners still walking the button must not see it go.
+    Ref<GameObject> buttonObject(button.gameObject());
+    bool laterListenerRan = false;
+    button.onClick.AddListener([this] { world.Destroy(button.gameObject()); });
+    button.onClick.AddListener(
+        [&] { laterListenerRan = buttonObject && buttonObject->transform().parent(); });
+    EXPECT_TRUE(button.Click());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(laterListenerRan);  // the button was still whole for it
+    EXPECT_FALSE(buttonObject);     // and gone once Click returned
+}
+
 TEST_F(ClickTest, NonInteractableInactiveOrDisabledButtonsDoNotClick) {
     button.interactable = false;
     TapAndRun(Screen({0, 0}));
