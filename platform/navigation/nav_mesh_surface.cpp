@@ -60,6 +60,15 @@ void NavMeshSurface::CollectSources(std::vector<NavMeshBuildSource>& out) const 
         if (mod && mod->ignoreFromBuild) continue;
         int area = mod && mod->overrideArea ? mod->area : defaultArea;
         Matrix4x4 l2w = go->transform().localToWorldMatrix();
+        auto addMesh = [&](const std::shared_ptr<const Mesh>& mesh, Component& from) {
+            NavMeshBuildSource s;
+            s.shape = NavMeshBuildSourceShape::Mesh;
+            s.sourceObject = mesh;
+            s.transform = l2w;
+            s.area = area;
+            s.component = Ref<Component>(&from);
+            out.push_back(std::move(s));
+        };
         // Terrains count in both geometry modes (their collider is their surface).
         if (auto* terrain = go->GetComponent<Terrain>();
             terrain && terrain->enabled() && terrain->terrainData) {
@@ -76,13 +85,7 @@ void NavMeshSurface::CollectSources(std::vector<NavMeshBuildSource>& out) const 
             auto* renderer = go->GetComponent<MeshRenderer>();
             if (!filter || !renderer || !renderer->enabled() || !HasTriangles(filter->sharedMesh().get()))
                 continue;
-            NavMeshBuildSource s;
-            s.shape = NavMeshBuildSourceShape::Mesh;
-            s.sourceObject = filter->sharedMesh();
-            s.transform = l2w;
-            s.area = area;
-            s.component = Ref<Component>(filter);
-            out.push_back(std::move(s));
+            addMesh(filter->sharedMesh(), *filter);
         } else {
             for (auto* box : go->GetComponents<BoxCollider>()) {
                 if (!box->enabled() || box->isTrigger()) continue;
@@ -96,13 +99,7 @@ void NavMeshSurface::CollectSources(std::vector<NavMeshBuildSource>& out) const 
             }
             for (auto* mc : go->GetComponents<MeshCollider>()) {
                 if (!mc->enabled() || mc->isTrigger() || !HasTriangles(mc->sharedMesh().get())) continue;
-                NavMeshBuildSource s;
-                s.shape = NavMeshBuildSourceShape::Mesh;
-                s.sourceObject = mc->sharedMesh();
-                s.transform = l2w;
-                s.area = area;
-                s.component = Ref<Component>(mc);
-                out.push_back(std::move(s));
+                addMesh(mc->sharedMesh(), *mc);
             }
         }
     }
