@@ -15,7 +15,7 @@
 namespace af {
 namespace {
 
-std::shared_ptr<spdlog::logger> Log() {
+std::shared_ptr<af::log::Logger> Log() {
     return log::Get("ads");
 }
 

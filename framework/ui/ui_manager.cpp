@@ -10,7 +10,7 @@
 namespace af {
 namespace {
 
-std::shared_ptr<spdlog::logger> Log() {
+std::shared_ptr<af::log::Logger> Log() {
     return log::Get("ui");
 }
 

@@ -4,7 +4,7 @@
 
 namespace af {
 namespace {
-std::shared_ptr<spdlog::logger> Log() {
+std::shared_ptr<af::log::Logger> Log() {
     static auto log = log::Get("assets");
     return log;
 }

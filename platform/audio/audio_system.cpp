@@ -9,7 +9,7 @@ namespace af {
 namespace {
 constexpr double kEndEpsilon = 1e-5;  // summed float frame times reach a clip's end on time
 
-std::shared_ptr<spdlog::logger> Log() {
+std::shared_ptr<af::log::Logger> Log() {
     static auto log = log::Get("audio");
     return log;
 }

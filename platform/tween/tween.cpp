@@ -139,7 +139,7 @@ void CompleteNow(TweenCore& c) {
 using detail::TweenCore;
 
 namespace {
-std::shared_ptr<spdlog::logger> Log() {
+std::shared_ptr<af::log::Logger> Log() {
     static auto log = log::Get("tween");
     return log;
 }

@@ -218,7 +218,7 @@ TEST_F(DamagedSaves, JsonTestSuiteCasesNeverCrashOrLoseOtherRecords) {
         cases.push_back(entry.path());
     std::sort(cases.begin(), cases.end());
     ASSERT_GT(cases.size(), 300u);
-    af::log::SetLevel(spdlog::level::off);
+    af::log::SetLevel(af::log::Level::off);
     for (const auto& path : cases) {
         std::string text = Read(path.string());
         std::string name = path.filename().string();
@@ -249,7 +249,7 @@ TEST_F(DamagedSaves, JsonTestSuiteCasesNeverCrashOrLoseOtherRecords) {
             Restore(file);
         }
     }
-    af::log::SetLevel(spdlog::level::info);
+    af::log::SetLevel(af::log::Level::info);
 }
 
 }  // namespace
