@@ -15,6 +15,11 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
     for (int i = 0; i < 4; ++i)
         v.push_back(static_cast<uint8_t>(x >> (8 * i)));
 }
+// A four-letter chunk tag (byte by byte: g++ 12 misreads an initializer-list insert here as overflowing).
+void PutTag(std::vector<uint8_t>& v, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<uint8_t>(tag[i]));
+}
 void Put16(std::vector<uint8_t>& v, uint16_t x) {
     v.push_back(static_cast<uint8_t>(x));
     v.push_back(static_cast<uint8_t>(x >> 8));
@@ -84,9 +89,10 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     const uint16_t channels = static_cast<uint16_t>(std::max(1, clip.channels()));
     const uint32_t rate = static_cast<uint32_t>(clip.frequency());
     wav_.clear();
-    wav_.insert(wav_.end(), {'R', 'I', 'F', 'F'});
+    PutTag(wav_, "RIFF");
     Put32(wav_, 36 + bytes);
-    wav_.insert(wav_.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(wav_, "WAVE");
+    PutTag(wav_, "fmt ");
     Put32(wav_, 16);
     Put16(wav_, 1);  // PCM
     Put16(wav_, channels);
@@ -94,7 +100,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     Put32(wav_, rate * channels * 2);
     Put16(wav_, static_cast<uint16_t>(channels * 2));
     Put16(wav_, 16);
-    wav_.insert(wav_.end(), {'d', 'a', 't', 'a'});
+    PutTag(wav_, "data");
     Put32(wav_, bytes);
     const size_t header = wav_.size();
     wav_.resize(header + bytes);
