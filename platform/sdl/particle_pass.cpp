@@ -26,47 +26,19 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-layout(location = 0) out vec4 outColor;
-void main() {
-    outColor = texture(uTex, vUv) * vColor;
-}
-)";
-
 // White texels whose alpha is 1 over the inner half of the radius and falls to 0 at the rim.
 constexpr int kDotSize = 32;
-
-uint8_t ToByte(float f) {
-    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 }  // namespace
 
 bool ParticlePass::Init(bool gles) {
-    if (!program_.Build("particles", kVertex, kFragment, gles)) return false;
+    if (!program_.Build("particles", kVertex, kTexturedTintFragment, gles)) return false;
     viewProjLoc_ = program_.Uniform("uViewProj");
     program_.Use();
     glUniform1i(program_.Uniform("uTex"), 0);
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
-    for (GLuint a = 3; a <= 4; ++a)
-        glDisableVertexAttribArray(a);
-    glBindVertexArray(0);
+    static_assert(offsetof(Vertex, x) == 0);
+    stream_.Init(3, sizeof(Vertex), offsetof(Vertex, u), offsetof(Vertex, r));
 
     std::vector<uint8_t> dot(kDotSize * kDotSize * 4);
     for (int y = 0; y < kDotSize; ++y)
@@ -75,7 +47,7 @@ bool ParticlePass::Init(bool gles) {
             const float r = std::sqrt(dx * dx + dy * dy);
             uint8_t* t = &dot[(y * kDotSize + x) * 4];
             t[0] = t[1] = t[2] = 255;
-            t[3] = ToByte((1.0f - r) * 2.0f);
+            t[3] = ColorByte((1.0f - r) * 2.0f);
         }
     glGenTextures(1, &dot_);
     glBindTexture(GL_TEXTURE_2D, dot_);
@@ -90,16 +62,14 @@ bool ParticlePass::Init(bool gles) {
 
 void ParticlePass::Release() {
     program_.Release();
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    stream_.Release();
     if (dot_) glDeleteTextures(1, &dot_);
-    vbo_ = vao_ = dot_ = 0;
-    vboCapacity_ = 0;
+    dot_ = 0;
 }
 
 void ParticlePass::Draw(World& world, const Camera& camera, TextureCache& textures) {
     drawn_ = 0;
-    if (!vao_) return;
+    if (!stream_.valid()) return;
     items_.clear();
     const Matrix4x4 view = camera.worldToCameraMatrix();
     for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
@@ -140,8 +110,8 @@ void ParticlePass::Draw(World& world, const Camera& camera, TextureCache& textur
             texture = it.texture;
         }
         const Vector3 r = right * (it.size * 0.5f), u = up * (it.size * 0.5f);
-        const uint8_t cr = ToByte(it.color.r), cg = ToByte(it.color.g), cb = ToByte(it.color.b),
-                      ca = ToByte(it.color.a);
+        const uint8_t cr = ColorByte(it.color.r), cg = ColorByte(it.color.g), cb = ColorByte(it.color.b),
+                      ca = ColorByte(it.color.a);
         auto vertex = [&](Vector3 p, float tu, float tv) {
             return Vertex{p.x, p.y, p.z, tu, tv, cr, cg, cb, ca};
         };
@@ -151,7 +121,6 @@ void ParticlePass::Draw(World& world, const Camera& camera, TextureCache& textur
         ++drawn_;
     }
     Flush(texture);
-    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -160,15 +129,7 @@ void ParticlePass::Flush(GLuint texture) {
     if (vertices_.empty()) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    stream_.Draw(vertices_.data(), vertices_.size());
     vertices_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/math/matrix.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/shader.h"
+#include "platform/sdl/streamed_vertices.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace af {
@@ -47,8 +48,8 @@ private:
 
     ShaderProgram program_;
     GLint viewProjLoc_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, dot_ = 0;
-    size_t vboCapacity_ = 0;
+    StreamedVertices stream_;
+    GLuint dot_ = 0;
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
     int drawn_ = 0;

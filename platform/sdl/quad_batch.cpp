@@ -20,46 +20,20 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-layout(location = 0) out vec4 outColor;
-void main() {
-    outColor = texture(uTex, vUv) * vColor;
-}
-)";
-
-uint8_t ToByte(float f) {
-    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 }  // namespace
 
 QuadVertex QuadBatch::Vertex(float x, float y, float u, float v, Color c) {
-    return {x, y, u, v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    return {x, y, u, v, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
 }
 
 bool QuadBatch::Init(bool gles) {
-    if (!program_.Build("quad", kVertex, kFragment, gles)) return false;
+    if (!program_.Build("quad", kVertex, kTexturedTintFragment, gles)) return false;
     viewLoc_ = program_.Uniform("uView");
     program_.Use();
     glUniform1i(program_.Uniform("uTex"), 0);
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, r)));
-    glBindVertexArray(0);
+    static_assert(offsetof(QuadVertex, x) == 0);
+    stream_.Init(2, sizeof(QuadVertex), offsetof(QuadVertex, u), offsetof(QuadVertex, r));
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -73,11 +47,9 @@ bool QuadBatch::Init(bool gles) {
 
 void QuadBatch::Release() {
     program_.Release();
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    stream_.Release();
     if (white_) glDeleteTextures(1, &white_);
-    vbo_ = vao_ = white_ = 0;
-    vboCapacity_ = 0;
+    white_ = 0;
 }
 
 void QuadBatch::Begin(int viewWidth, int viewHeight) {
@@ -121,16 +93,7 @@ void QuadBatch::Flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(QuadVertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
+    stream_.Draw(vertices_.data(), vertices_.size());
     ++drawCalls_;
     vertices_.clear();
 }

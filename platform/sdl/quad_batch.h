@@ -9,6 +9,7 @@
 #include "platform/math/geometry.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/shader.h"
+#include "platform/sdl/streamed_vertices.h"
 
 namespace af::sdl {
 
@@ -43,8 +44,8 @@ private:
 
     ShaderProgram program_;
     GLint viewLoc_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
-    size_t vboCapacity_ = 0;
+    StreamedVertices stream_;
+    GLuint white_ = 0;
     std::vector<QuadVertex> vertices_;
     GLuint texture_ = 0;
     int viewWidth_ = 1, viewHeight_ = 1;
