@@ -14,6 +14,23 @@ void Attribute(GLuint index, int components, int offsetFloats) {
                           reinterpret_cast<void*>(static_cast<uintptr_t>(offsetFloats * sizeof(float))));
 }
 
+// With g's vertex array bound: sends the mesh's triangles into its index buffer (growing it when they do
+// not fit), unbinds the array and marks g as holding the mesh's revision.
+void SendIndices(const Mesh& mesh, GpuMesh& g) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const size_t ibytes = static_cast<size_t>(mesh.indexCount()) * sizeof(int);
+    if (ibytes > g.iboBytes) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data(),
+                     GL_DYNAMIC_DRAW);
+        g.iboBytes = ibytes;
+    } else if (ibytes) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data());
+    }
+    glBindVertexArray(0);
+    g.indexCount = mesh.indexCount();
+    g.revision = mesh.revision();
+}
+
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
@@ -81,35 +98,13 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
     if (g.hasColors) Attribute(2, 4, kColor);
     if (g.hasUv0) Attribute(3, 4, kUv0);
     if (g.hasUv1) Attribute(4, 4, kUv1);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const size_t ibytes = static_cast<size_t>(mesh.indexCount()) * sizeof(int);
-    if (ibytes > g.iboBytes) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data(),
-                     GL_DYNAMIC_DRAW);
-        g.iboBytes = ibytes;
-    } else if (ibytes) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data());
-    }
-    glBindVertexArray(0);
-    g.indexCount = mesh.indexCount();
-    g.revision = mesh.revision();
+    SendIndices(mesh, g);
 }
 
 void GpuMeshCache::UploadIndices(const Mesh& mesh, GpuMesh& g) {
     if (!g.vao) return;
     glBindVertexArray(g.vao);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const size_t ibytes = static_cast<size_t>(mesh.indexCount()) * sizeof(int);
-    if (ibytes > g.iboBytes) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data(),
-                     GL_DYNAMIC_DRAW);
-        g.iboBytes = ibytes;
-    } else if (ibytes) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.triangles().data());
-    }
-    glBindVertexArray(0);
-    g.indexCount = mesh.indexCount();
-    g.revision = mesh.revision();
+    SendIndices(mesh, g);
 }
 
 const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh, int64_t frame) {
