@@ -14,20 +14,7 @@
 namespace af::testing {
 namespace {
 
-constexpr Color kSky{0.1f, 0.2f, 0.3f, 1};
-constexpr Pixel kSkyPixel{26, 51, 77};
 constexpr Pixel kOrange{255, 128, 0};
-
-Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
-    GameObject& go = world.CreateObject("Main Camera");
-    go.SetTag(std::string(Camera::kMainCameraTag));
-    go.transform().SetPosition(position);
-    go.transform().SetEulerAngles(euler);
-    Camera& cam = go.AddComponent<Camera>();
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = kSky;
-    return cam;
-}
 
 // An unlit orange square of side 2 at the origin in the xy plane.
 void AddOrangeSquare(World& world) {

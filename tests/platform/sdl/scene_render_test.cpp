@@ -16,19 +16,6 @@
 namespace af::testing {
 namespace {
 
-constexpr Color kSky{0.1f, 0.2f, 0.3f, 1};
-
-Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
-    GameObject& go = world.CreateObject("Main Camera");
-    go.SetTag(std::string(Camera::kMainCameraTag));
-    go.transform().SetPosition(position);
-    go.transform().SetEulerAngles(euler);
-    Camera& cam = go.AddComponent<Camera>();
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = kSky;
-    return cam;
-}
-
 // A square of side `size` in the object's xy plane, facing -z (towards a camera behind it).
 std::shared_ptr<Mesh> Square(float size) {
     auto m = std::make_shared<Mesh>();

@@ -8,7 +8,20 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/game_object.h"
+
 namespace af::testing {
+
+Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
+    GameObject& go = world.CreateObject("Main Camera");
+    go.SetTag(std::string(Camera::kMainCameraTag));
+    go.transform().SetPosition(position);
+    go.transform().SetEulerAngles(euler);
+    Camera& cam = go.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = kSky;
+    return cam;
+}
 
 bool SdlTest::Capture(std::vector<uint8_t>& rgb, int& w, int& h) {
     const std::filesystem::path path =

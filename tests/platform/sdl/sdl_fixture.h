@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/world.h"
+#include "platform/math/geometry.h"
+#include "platform/math/vector.h"
+#include "platform/render/camera.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace af::testing {
@@ -15,6 +19,13 @@ namespace af::testing {
 struct Pixel {
     int r, g, b;
 };
+
+// The background of the 3D tests' cameras, and the pixel it reads back as.
+constexpr Color kSky{0.1f, 0.2f, 0.3f, 1};
+constexpr Pixel kSkyPixel{26, 51, 77};
+
+// The main camera at `position`, turned by `euler` (degrees), clearing to kSky.
+Camera& MakeCamera(World& world, Vector3 position, Vector3 euler);
 
 class SdlTest : public ::testing::Test {
 public:

@@ -12,19 +12,6 @@
 namespace af::testing {
 namespace {
 
-constexpr Pixel kSkyPixel{26, 51, 77};
-
-Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
-    GameObject& go = world.CreateObject("Main Camera");
-    go.SetTag(std::string(Camera::kMainCameraTag));
-    go.transform().SetPosition(position);
-    go.transform().SetEulerAngles(euler);
-    Camera& cam = go.AddComponent<Camera>();
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = {0.1f, 0.2f, 0.3f, 1};
-    return cam;
-}
-
 Terrain& MakeTerrain(World& world, int res, Vector3 size) {
     Terrain& t = world.CreateObject("Terrain").AddComponent<Terrain>();
     t.terrainData = std::make_shared<TerrainData>();
