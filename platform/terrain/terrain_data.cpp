@@ -4,6 +4,24 @@
 #include <cmath>
 
 namespace af {
+namespace {
+
+// The heightmap cell holding normalised (u, v), clamped to [0, 1]: its lower corner sample and the
+// fractions across it (the last row and column fall in the cell before them).
+struct Cell {
+    int ix, iz;
+    float fx, fz;
+};
+Cell SampleCell(int resolution, float u, float v) {
+    const float last = static_cast<float>(resolution - 1);
+    const float px = std::clamp(u, 0.0f, 1.0f) * last;
+    const float pz = std::clamp(v, 0.0f, 1.0f) * last;
+    const int ix = std::min(static_cast<int>(px), resolution - 2);
+    const int iz = std::min(static_cast<int>(pz), resolution - 2);
+    return {ix, iz, px - static_cast<float>(ix), pz - static_cast<float>(iz)};
+}
+
+}  // namespace
 
 TerrainData::TerrainData() {
     SetHeightmapResolution(33);
@@ -96,12 +114,7 @@ Grid2D<float> TerrainData::GetHeights(int xBase, int zBase, int width, int heigh
 }
 
 float TerrainData::GetInterpolatedHeight(float u, float v) const {
-    const float last = static_cast<float>(heightmapResolution_ - 1);
-    const float px = std::clamp(u, 0.0f, 1.0f) * last;
-    const float pz = std::clamp(v, 0.0f, 1.0f) * last;
-    const int ix = std::min(static_cast<int>(px), heightmapResolution_ - 2);
-    const int iz = std::min(static_cast<int>(pz), heightmapResolution_ - 2);
-    const float fx = px - static_cast<float>(ix), fz = pz - static_cast<float>(iz);
+    const auto [ix, iz, fx, fz] = SampleCell(heightmapResolution_, u, v);
     const float h00 = GetHeight(ix, iz), h10 = GetHeight(ix + 1, iz);
     const float h01 = GetHeight(ix, iz + 1), h11 = GetHeight(ix + 1, iz + 1);
     const float a = h00 + (h10 - h00) * fx;
@@ -147,12 +160,7 @@ void TerrainData::RefreshNormals() const {
 }
 
 Vector3 TerrainData::GetInterpolatedNormal(float u, float v) const {
-    const float last = static_cast<float>(heightmapResolution_ - 1);
-    const float px = std::clamp(u, 0.0f, 1.0f) * last;
-    const float pz = std::clamp(v, 0.0f, 1.0f) * last;
-    const int ix = std::min(static_cast<int>(px), heightmapResolution_ - 2);
-    const int iz = std::min(static_cast<int>(pz), heightmapResolution_ - 2);
-    const float fx = px - static_cast<float>(ix), fz = pz - static_cast<float>(iz);
+    const auto [ix, iz, fx, fz] = SampleCell(heightmapResolution_, u, v);
     RefreshNormals();
     const Vector3 n00 = CachedNormal(ix, iz), n10 = CachedNormal(ix + 1, iz);
     const Vector3 n01 = CachedNormal(ix, iz + 1), n11 = CachedNormal(ix + 1, iz + 1);
