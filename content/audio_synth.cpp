@@ -41,6 +41,14 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 // --- voice helpers ---------------------------------------------------------------------------
 
+// Attack, decay and release in seconds; sustain is the level held after the decay, 0..1.
+void SetEnvelope(Voice& v, float attack, float decay, float sustain, float release) {
+    v.attack = attack;
+    v.decay = decay;
+    v.sustain = sustain;
+    v.release = release;
+}
+
 Voice Tone(Wave w, float start, float length, float f0, float f1, float gain) {
     Voice v;
     v.wave = w;
@@ -54,10 +62,7 @@ Voice Tone(Wave w, float start, float length, float f0, float f1, float gain) {
 
 Voice Pluck(Wave w, float start, float length, float freq, float gain) {
     Voice v = Tone(w, start, length, freq, freq, gain);
-    v.attack = 0.003f;
-    v.decay = length * 0.6f;
-    v.sustain = 0.0f;
-    v.release = length * 0.3f;
+    SetEnvelope(v, 0.003f, length * 0.6f, 0.0f, length * 0.3f);
     return v;
 }
 
@@ -69,10 +74,7 @@ Voice Noise(float start, float length, float lowpass, float gain, float highpass
     v.lowpassHz = lowpass;
     v.highpassHz = highpass;
     v.gain = gain;
-    v.attack = 0.004f;
-    v.decay = length * 0.5f;
-    v.sustain = 0.3f;
-    v.release = length * 0.4f;
+    SetEnvelope(v, 0.004f, length * 0.5f, 0.3f, length * 0.4f);
     return v;
 }
 
@@ -91,10 +93,7 @@ void Bell(std::vector<Voice>& out, float start, float freq, float length, float 
 // A vowel-like grumble: a buzzy saw through a low-pass with a little vibrato.
 Voice Grumble(float start, float length, float f0, float f1, float gain) {
     Voice v = Tone(Wave::Saw, start, length, f0, f1, gain);
-    v.attack = 0.03f;
-    v.decay = 0.1f;
-    v.sustain = 0.8f;
-    v.release = 0.12f;
+    SetEnvelope(v, 0.03f, 0.1f, 0.8f, 0.12f);
     v.lowpassHz = f0 * 4.0f;
     v.vibratoHz = 6.0f;
     v.vibratoDepth = 0.02f;
@@ -129,10 +128,7 @@ std::vector<Recipe> BuildRecipes() {
     {  // a rising bubble pop
         Recipe c{"button_pop", 0.16f, false, 0.6f, {}};
         Voice v = Tone(Wave::Sine, 0, 0.15f, 320, 1100, 1.0f);
-        v.attack = 0.005f;
-        v.decay = 0.08f;
-        v.sustain = 0.4f;
-        v.release = 0.05f;
+        SetEnvelope(v, 0.005f, 0.08f, 0.4f, 0.05f);
         c.voices.push_back(v);
         r.push_back(std::move(c));
     }
@@ -229,10 +225,7 @@ std::vector<Recipe> BuildRecipes() {
     {  // pouring molten metal: a heavy low rush that gurgles
         Recipe c{"倾倒", 1.5f, true, 0.5f, {}};
         Voice rush = Noise(0, 1.5f, 700, 1.0f, 60);
-        rush.attack = 0;
-        rush.decay = 0;
-        rush.sustain = 1;
-        rush.release = 0;
+        SetEnvelope(rush, 0, 0, 1, 0);
         rush.tremoloHz = 4;  // whole cycles in the loop length keep the loop seamless
         rush.tremoloDepth = 0.4f;
         c.voices.push_back(rush);
@@ -247,20 +240,14 @@ std::vector<Recipe> BuildRecipes() {
     {  // rinsing, start: the jet opens
         Recipe c{"洗涤_start", 0.35f, false, 0.5f, {}};
         Voice v = Noise(0, 0.35f, 7000, 1.0f, 800);
-        v.attack = 0.25f;
-        v.decay = 0;
-        v.sustain = 1;
-        v.release = 0.0f;
+        SetEnvelope(v, 0.25f, 0, 1, 0.0f);
         c.voices.push_back(v);
         r.push_back(std::move(c));
     }
     {  // rinsing, loop: a steady hiss of water
         Recipe c{"洗涤_loop", 1.0f, true, 0.5f, {}};
         Voice v = Noise(0, 1.0f, 7000, 1.0f, 800);
-        v.attack = 0;
-        v.decay = 0;
-        v.sustain = 1;
-        v.release = 0;
+        SetEnvelope(v, 0, 0, 1, 0);
         v.tremoloHz = 5;
         v.tremoloDepth = 0.15f;
         c.voices.push_back(v);
@@ -269,10 +256,7 @@ std::vector<Recipe> BuildRecipes() {
     {  // rinsing, end: the jet closes and a few drips fall
         Recipe c{"洗涤_end", 0.5f, false, 0.5f, {}};
         Voice v = Noise(0, 0.25f, 7000, 1.0f, 800);
-        v.attack = 0;
-        v.decay = 0.2f;
-        v.sustain = 0;
-        v.release = 0.05f;
+        SetEnvelope(v, 0, 0.2f, 0, 0.05f);
         c.voices.push_back(v);
         for (int i = 0; i < 3; ++i) {
             Voice d = Tone(Wave::Sine, 0.22f + i * 0.09f, 0.06f, 1500 + 300 * i, 700, 0.3f);
@@ -285,10 +269,7 @@ std::vector<Recipe> BuildRecipes() {
     {  // smelting: the furnace roars up with crackles
         Recipe c{"melting", 2.0f, false, 0.55f, {}};
         Voice roar = Noise(0, 2.0f, 400, 1.0f, 40);
-        roar.attack = 0.3f;
-        roar.decay = 0.2f;
-        roar.sustain = 0.8f;
-        roar.release = 0.5f;
+        SetEnvelope(roar, 0.3f, 0.2f, 0.8f, 0.5f);
         roar.tremoloHz = 3;
         roar.tremoloDepth = 0.3f;
         c.voices.push_back(roar);
