@@ -14,7 +14,7 @@
 #include "burrow/runtime/burrow_master_runtime.h"
 #include "burrow/system/burrow_master_component.h"
 #include "burrow/system/burrow_system.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/jobs/jobs.h"
@@ -39,7 +39,7 @@ double NowMs() {
 
 burrow::BurrowSystem& BuildDigSite(af::World& world) {
     world.CreateObject("BurrowMaster").AddComponent<burrow::BurrowMasterComponent>();
-    af::GameObject& terrainObject = world.CreateObject("Terrain");
+    af::SceneObject& terrainObject = world.CreateObject("Terrain");
     af::Terrain& terrain = terrainObject.AddComponent<af::Terrain>();
     terrain.terrainData = std::make_shared<af::TerrainData>();
     af::TerrainData& data = *terrain.terrainData;
@@ -97,14 +97,14 @@ int RunDigSandboxWindowed(af::World& world, int frames) {
 int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot) {
 #if AF_HAVE_SDL
     burrow::BurrowSystem& system = BuildDigSite(world);
-    system.transform().parent()->gameObject().AddComponent<af::TerrainCollider>();
+    system.transform().parent()->sceneObject().AddComponent<af::TerrainCollider>();
     system.Materials = {std::make_shared<af::Material>("Dug earth", af::MaterialKind::Splat)};
     auto& runtime = world.CreateObject("BurrowRuntime").AddComponent<burrow::BurrowMasterRuntime>();
-    auto& digger = world.CreateObject("DigUnderPointer").AddComponent<DigUnderPointer>();
-    digger.runtime = &runtime;
-    if (!screenshot.empty()) digger.scriptedFrames = std::max(1, frames - 2);
+    auto& pointerDig = world.CreateObject("DigUnderPointer").AddComponent<DigUnderPointer>();
+    pointerDig.runtime = &runtime;
+    if (!screenshot.empty()) pointerDig.scriptedFrames = std::max(1, frames - 2);
 
-    af::GameObject& cameraObject = world.CreateObject("Main Camera");
+    af::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag(std::string(af::Camera::kMainCameraTag));
     cameraObject.transform().SetPosition({30, 24, 20});
     cameraObject.transform().SetEulerAngles({60, 0, 0});

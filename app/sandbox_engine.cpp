@@ -69,9 +69,9 @@ public:
 int RunEngineSandbox(af::World& world, int frames) {
     std::printf("engine sandbox: %d frames of 0.02 s\n", frames);
 
-    af::GameObject& crate = world.CreateObject("Crate");
+    af::SceneObject& crate = world.CreateObject("Crate");
     crate.transform().SetPosition({1, 0, 3});
-    af::GameObject& boss = world.CreateObject("Foreman");
+    af::SceneObject& boss = world.CreateObject("Foreman");
     auto& foreman = boss.AddComponent<Foreman>();
     foreman.crate = &crate.transform();
     std::printf("created '%s' at %s and '%s'\n", crate.name().c_str(),
@@ -84,7 +84,7 @@ int RunEngineSandbox(af::World& world, int frames) {
     af::Button& button =
         af::UI::CreateButton(world, "StartButton", canvas.transform(), {0, -600}, {400, 160});
     af::UI::CreateText(world, "Text", button.transform(), "<b>Start</b>", 60);
-    auto& speaker = button.gameObject().AddComponent<af::AudioSource>();
+    auto& speaker = button.sceneObject().AddComponent<af::AudioSource>();
     button.onClick.AddListener([&] {
         Say(world, "button 'StartButton' clicked");
         speaker.PlayOneShot(audio.FindClip("general_button"));

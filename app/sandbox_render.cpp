@@ -93,11 +93,11 @@ void BuildHud(World& world) {
     dial.type = Image::Type::Filled;
     dial.fillMethod = Image::FillMethod::Radial360;
     dial.fillOrigin = 2;
-    dial.gameObject().AddComponent<Sweep>();
+    dial.sceneObject().AddComponent<Sweep>();
 }
 
 void BuildScene(World& world) {
-    GameObject& camGo = world.CreateObject("Main Camera");
+    SceneObject& camGo = world.CreateObject("Main Camera");
     camGo.SetTag(std::string(Camera::kMainCameraTag));
     camGo.transform().SetPosition({8, 7, -4});
     camGo.transform().SetEulerAngles({35, 0, 0});
@@ -106,7 +106,7 @@ void BuildScene(World& world) {
     cam.backgroundColor = {0.55f, 0.72f, 0.86f, 1};
     cam.SetFieldOfView(50);
 
-    GameObject& cube = world.CreateObject("Cube");
+    SceneObject& cube = world.CreateObject("Cube");
     cube.transform().SetPosition({8, 3.2f, 6});
     cube.transform().SetLocalScale({2, 2, 2});
     cube.AddComponent<MeshFilter>().SetSharedMesh(ColouredCube());
@@ -116,7 +116,7 @@ void BuildScene(World& world) {
     cube.AddComponent<Spin>();
 
     // A 16 x 16 terrain: a gentle hill, grass with an earth band, a hole in front of the cube.
-    GameObject& tgo = world.CreateObject("Terrain");
+    SceneObject& tgo = world.CreateObject("Terrain");
     Terrain& terrain = tgo.AddComponent<Terrain>();
     auto data = std::make_shared<TerrainData>();
     const int res = 33;
@@ -140,7 +140,7 @@ void BuildScene(World& world) {
     terrain.terrainData = data;
 
     // Something to see through the hole.
-    GameObject& below = world.CreateObject("Below");
+    SceneObject& below = world.CreateObject("Below");
     below.transform().SetPosition({8, -1.5f, 4});
     below.transform().SetLocalScale({3, 1, 3});
     below.AddComponent<MeshFilter>().SetSharedMesh(ColouredCube());

@@ -22,7 +22,7 @@
 #include "burrow/runtime/burrow_master_runtime.h"
 #include "burrow/system/burrow_master_component.h"
 #include "burrow/system/burrow_system.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/jobs/jobs.h"
 #include "platform/physics/physics_world.h"

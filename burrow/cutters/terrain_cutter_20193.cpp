@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "burrow/system/burrow_system.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/files/files.h"
 #include "platform/log/log.h"
 
@@ -19,7 +19,7 @@ auto Log() {
 }  // namespace
 
 TerrainCutter20193& TerrainCutter20193::CreateInstance(BurrowSystem& burrow) {
-    auto& cutter = burrow.gameObject().AddComponent<TerrainCutter20193>();
+    auto& cutter = burrow.sceneObject().AddComponent<TerrainCutter20193>();
     cutter.burrow = &burrow;
     cutter.Refresh();
     return cutter;

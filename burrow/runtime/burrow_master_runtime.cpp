@@ -1,7 +1,7 @@
 #include "burrow/runtime/burrow_master_runtime.h"
 
 #include "burrow/persistence/persistence_paths.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
@@ -171,7 +171,7 @@ void BurrowMasterRuntime::SetupRuntimeTerrain(af::Terrain& terrain) {
             "least one terrain with Burrow on it to be able to setup other terrains at runtime");
         return;
     }
-    af::GameObject& go = world().CreateObject("Burrow", &terrain.transform());
+    af::SceneObject& go = world().CreateObject("Burrow", &terrain.transform());
     go.transform().SetLocalPosition({0, 0, 0});
     go.transform().SetLocalRotation(af::Quaternion::identity());
     go.transform().SetLocalScale({1, 1, 1});

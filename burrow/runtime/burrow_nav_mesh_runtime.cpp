@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "burrow/system/chunk_object.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_mesh_builder.h"
@@ -35,7 +35,7 @@ void BurrowNavMeshRuntime::CollectNavMeshSources() {
         if (!surfaces[i]) continue;
         surfaces[i]->CollectSources(initial);
         std::erase_if(initial, [](const af::NavMeshBuildSource& s) {
-            return s.component && s.component->gameObject().GetComponent<ChunkObject>() != nullptr;
+            return s.component && s.component->sceneObject().GetComponent<ChunkObject>() != nullptr;
         });
         initialBoundsPerSurface[i] = surfaces[i]->CalculateWorldBounds(initial);
         navMeshBuildSources[i].clear();

@@ -11,7 +11,7 @@
 #include "burrow/meshing/native_collections_pool.h"
 #include "burrow/system/chunk.h"
 #include "burrow/system/voxel_chunk_component.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/log/log.h"
@@ -107,7 +107,7 @@ void BurrowSystem::Awake() {
 void BurrowSystem::PreInit(bool enablePersistence) {
     disablePersistence = !enablePersistence;
     af::Transform* parent = transform().parent();
-    Terrain = parent ? parent->gameObject().GetComponent<af::Terrain>() : nullptr;
+    Terrain = parent ? parent->sceneObject().GetComponent<af::Terrain>() : nullptr;
     if (!Terrain) {
         Log()->error("BurrowSystem component can only be added as a child of a terrain.");
         return;
@@ -126,7 +126,7 @@ void BurrowSystem::SyncTerrainPosition() {
 void BurrowSystem::Init(LoadType loadType) {
     if (!Terrain || !master || !Terrain->terrainData) {
         Log()->error("Cannot initialise the terrain system of '{}': it has no terrain or no settings",
-                     gameObject().name());
+                     sceneObject().name());
         return;
     }
     const af::TerrainData& data = *Terrain->terrainData;
@@ -138,7 +138,7 @@ void BurrowSystem::Init(LoadType loadType) {
 
 void BurrowSystem::Reload(LoadType loadType) {
     if (!Terrain || !master) return;
-    gameObject().SetLayer(master->Layer());
+    sceneObject().SetLayer(master->Layer());
     Terrain->transform().SetRotation(af::Quaternion::identity());
     Terrain->transform().SetLocalScale({1, 1, 1});
     transform().SetLocalPosition({0, 0, 0});
@@ -150,7 +150,7 @@ void BurrowSystem::Reload(LoadType loadType) {
         world().Destroy(*cutter);
         cutter = nullptr;
     }
-    if (!cutter) cutter = gameObject().GetComponent<TerrainCutter>();
+    if (!cutter) cutter = sceneObject().GetComponent<TerrainCutter>();
     if (!cutter) cutter = TerrainCutter::Create(Terrain.get(), *this);
     cutter->Refresh();
     const std::string holeFile = Folders().GetTransparencyMapRuntimePath();
@@ -165,14 +165,14 @@ void BurrowSystem::Reload(LoadType loadType) {
     tablesCreated_ = true;
 
     for (af::Transform* child : std::vector<af::Transform*>(transform().children())) {
-        Chunk* chunk = child->gameObject().GetComponent<Chunk>();
+        Chunk* chunk = child->sceneObject().GetComponent<Chunk>();
         if (!chunk) continue;
         if (chunk->burrow.get() != this)
             Log()->error("Chunk is badly defined. Missing/wrong cutter and/or burrow reference.");
         if (loadType.RebuildMeshes()) {
             // Gone at the end of the frame; hidden and out of the table from now on.
-            child->gameObject().SetActive(false);
-            world().Destroy(child->gameObject());
+            child->sceneObject().SetActive(false);
+            world().Destroy(child->sceneObject());
         } else {
             chunks[chunk->chunkPosition] = chunk;
         }
@@ -268,7 +268,7 @@ Vector3i BurrowSystem::ToChunkPosition(af::Vector3 worldPosition) const {
 
 BurrowSystem* BurrowSystem::GetBurrowSystemOf(const af::Terrain* terrain) {
     if (!terrain) return nullptr;
-    return terrain->gameObject().GetComponentInChildren<BurrowSystem>();
+    return terrain->sceneObject().GetComponentInChildren<BurrowSystem>();
 }
 
 BurrowSystem* BurrowSystem::GetNeighborSystemAt(Vector3i cp) const {

@@ -6,7 +6,7 @@
 #include "burrow/system/burrow_system.h"
 #include "burrow/system/chunk_lod_group.h"
 #include "burrow/system/voxel_chunk_component.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
@@ -31,7 +31,7 @@ std::optional<Vector3i> Chunk::GetPositionFromName(std::string_view name) {
 Chunk& Chunk::CreateChunk(Vector3i cp, BurrowSystem& burrowSystem, af::Terrain* terrain,
                           const std::vector<std::shared_ptr<af::Material>>& materials, int layer,
                           const std::string& tag) {
-    af::GameObject& go = burrowSystem.world().CreateObject(GetName(cp), &burrowSystem.transform());
+    af::SceneObject& go = burrowSystem.world().CreateObject(GetName(cp), &burrowSystem.transform());
     go.SetLayer(layer);
     const Vector3i vp = GetVoxelPosition(cp, burrowSystem.SizeOfMesh());
     const af::Vector3 hs = burrowSystem.HeightmapScale();
@@ -69,10 +69,10 @@ af::NavMeshBuildSource Chunk::NavMeshBuildSource() const {
 
 void Chunk::LazyLoad() {
     if (IsLoaded()) return;
-    if (!voxelChunk) voxelChunk = gameObject().GetComponentInChildren<VoxelChunkComponent>(true);
+    if (!voxelChunk) voxelChunk = sceneObject().GetComponentInChildren<VoxelChunkComponent>(true);
     if (!voxelChunk && burrow) {
         af::log::Get("burrow")->error("VoxelChunk component is missing from Chunk children. Chunk " +
-                                      gameObject().name() +
+                                      sceneObject().name() +
                                       " is in incoherent state. Creating a new VoxelChunk to fix this...");
         voxelChunk = &VoxelChunkComponent::Create(*this, *burrow);
     }
@@ -81,7 +81,7 @@ void Chunk::LazyLoad() {
 
 bool Chunk::LoadVoxels(bool syncVoxelsWithTerrain) {
     bool created = false;
-    if (!voxelChunk) voxelChunk = gameObject().GetComponentInChildren<VoxelChunkComponent>(true);
+    if (!voxelChunk) voxelChunk = sceneObject().GetComponentInChildren<VoxelChunkComponent>(true);
     if (!voxelChunk) {
         if (!burrow) return false;
         voxelChunk = &VoxelChunkComponent::Create(*this, *burrow);

@@ -3,7 +3,7 @@
 #include "burrow/core/chunk_names.h"
 #include "burrow/system/burrow_system.h"
 #include "burrow/system/chunk.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace burrow {
@@ -16,7 +16,7 @@ ChunkLODGroup& ChunkLODGroup::Create(Vector3i chunkPosition, Chunk& chunk, Burro
                                      af::Terrain* terrain,
                                      const std::vector<std::shared_ptr<af::Material>>& materials, int layer,
                                      const std::string& tag) {
-    af::GameObject& go = chunk.world().CreateObject(GetName(chunkPosition), &chunk.transform());
+    af::SceneObject& go = chunk.world().CreateObject(GetName(chunkPosition), &chunk.transform());
     go.SetLayer(layer);
     go.SetTag(tag);
     go.transform().SetLocalPosition({0, 0, 0});

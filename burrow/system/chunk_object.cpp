@@ -3,7 +3,7 @@
 #include "burrow/core/chunk_names.h"
 #include "burrow/system/burrow_system.h"
 #include "burrow/system/chunk_lod_group.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace burrow {
@@ -24,7 +24,7 @@ ChunkObject& ChunkObject::Create(int /*lod*/, Vector3i chunkPosition, ChunkLODGr
                                  bool hasCollider, BurrowSystem& /*burrowSystem*/, af::Terrain* /*terrain*/,
                                  const std::vector<std::shared_ptr<af::Material>>& materials, int layer,
                                  const std::string& tag) {
-    af::GameObject& go =
+    af::SceneObject& go =
         chunkLodGroup.world().CreateObject(GetName(chunkPosition), &chunkLodGroup.transform());
     go.SetLayer(layer);
     go.SetTag(tag);

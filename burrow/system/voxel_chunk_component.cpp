@@ -2,13 +2,13 @@
 
 #include "burrow/system/burrow_system.h"
 #include "burrow/system/chunk.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace burrow {
 
 VoxelChunkComponent& VoxelChunkComponent::Create(Chunk& chunk, BurrowSystem& burrow) {
-    af::GameObject& go = chunk.world().CreateObject("VoxelChunk", &chunk.transform());
+    af::SceneObject& go = chunk.world().CreateObject("VoxelChunk", &chunk.transform());
     go.transform().SetPosition({0, 0, 0});
     go.transform().SetRotation(af::Quaternion::identity());
     go.transform().SetLocalScale({1, 1, 1});

@@ -17,7 +17,7 @@ void AdOverlay::Begin(const sdk::AdShowing& ad) {
     End();
     Canvas& canvas = UI::CreateCanvas(world_, kObjectName);
     canvas.sortingOrder = 1000;  // above the interface root and everything else
-    world_.DontDestroyOnLoad(canvas.gameObject());
+    world_.DontDestroyOnLoad(canvas.sceneObject());
     Image& shade =
         UI::CreateImage(world_, "Shade", canvas.transform(), {}, {1080, 1920}, Color{0.05f, 0.05f, 0.08f, 1});
     shade.rectTransform().Stretch();
@@ -33,7 +33,7 @@ void AdOverlay::Begin(const sdk::AdShowing& ad) {
     Text& label = UI::CreateText(world_, "Text", close.transform(), "Skip", 44);
     sdk::AdMediator* ads = &world_.System<sdk::AdMediator>();
     close.onClick.AddListener([ads] { ads->CloseCurrentAd(); });
-    root_ = &canvas.gameObject();
+    root_ = &canvas.sceneObject();
     countdown_ = &countdown;
     closeLabel_ = &label;
     Tick(ad);
@@ -47,7 +47,7 @@ void AdOverlay::Tick(const sdk::AdShowing& ad) {
 }
 
 void AdOverlay::End() {
-    if (GameObject* root = root_.get()) world_.Destroy(*root);
+    if (SceneObject* root = root_.get()) world_.Destroy(*root);
     root_.Reset();
     countdown_.Reset();
     closeLabel_.Reset();

@@ -10,7 +10,7 @@
 
 namespace af {
 
-class GameObject;
+class SceneObject;
 class Text;
 
 class AdOverlay : public sdk::AdPresenter {
@@ -25,7 +25,7 @@ public:
 
 private:
     World& world_;
-    Ref<GameObject> root_;
+    Ref<SceneObject> root_;
     Ref<Text> countdown_;
     Ref<Text> closeLabel_;
 };

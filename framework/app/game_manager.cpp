@@ -39,7 +39,7 @@ void GameManager::Awake() {
     // 2.
     endOfInitLoadingGame = [this] { EndOfInitLoadingGame(); };
     // 3.
-    world().DontDestroyOnLoad(gameObject());
+    world().DontDestroyOnLoad(sceneObject());
     // 4. The screen stays on: the platform has no sleep time-out in this build (desktop and headless).
     startUpTime_ = world().time().unscaledTime();
     // The engine services the SDK callbacks use exist before the first of them runs (a system added
@@ -57,7 +57,7 @@ void GameManager::Awake() {
     LogicCenter::AddSend(LogicType_Send::LogicCenterInit,
                          LogicCenter::Bind(this, &GameManager::LogicCenterInit));
     // 8. The start scene holds no logic centre of its own; one on another object is reused.
-    if (!world().FindObjectOfType<LogicCenter>(true)) gameObject().AddComponent<LogicCenter>().Init();
+    if (!world().FindObjectOfType<LogicCenter>(true)) sceneObject().AddComponent<LogicCenter>().Init();
     // 9.
     sdk::ProgressStats::Initialize();
     // 10.
@@ -73,7 +73,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (duplicate_) world().Destroy(gameObject());
+    if (duplicate_) world().Destroy(sceneObject());
 }
 
 void GameManager::OnDestroy() {

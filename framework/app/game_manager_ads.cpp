@@ -180,12 +180,12 @@ bool GameManager::ShowRewardedAd(std::function<void()> fun, const std::string& a
 }
 
 void GameManager::ShowNetworkTip() {
-    GameObject* panel = world().FindIncludingInactive(kNetworkTipsPanel);
+    SceneObject* panel = world().FindIncludingInactive(kNetworkTipsPanel);
     if (!panel || panel->transform().childCount() == 0) {
         Log()->warn("{} not found; no network tip shown", kNetworkTipsPanel);
         return;
     }
-    Ref<GameObject> tip(&panel->transform().GetChild(0)->gameObject());
+    Ref<SceneObject> tip(&panel->transform().GetChild(0)->sceneObject());
     tip->SetActive(true);
     Sequence s = Tweens::Sequence(world());
     s.AppendInterval(1.0f);

@@ -22,13 +22,13 @@ void BuildStartScene(World& world, bool startUpSdk) {
     caption.color = Color::white();
     caption.rectTransform().SetAnchoredPosition({0, -600});
     caption.rectTransform().SetSizeDelta({600, 120});
-    auto& ani = canvas.gameObject().AddComponent<StartSceneAni>();
+    auto& ani = canvas.sceneObject().AddComponent<StartSceneAni>();
     ani.loadingText = &caption;
 
     world.CreateObject(sdk::AttribKit::kObjectName).AddComponent<sdk::AttribKit>();
 
     // The scene's settings are in place before the GameManager's start-up runs.
-    GameObject& app = world.CreateObject("GameManager");
+    SceneObject& app = world.CreateObject("GameManager");
     app.SetActive(false);
     app.AddComponent<GameManager>().isStartUpSDK = startUpSdk;
     app.SetActive(true);
@@ -60,7 +60,7 @@ void BuildPlaceholder(World& world, const std::string& name) {
     world.CreateObject(name + "MainScript").AddComponent<PlaceholderLevel>();
 }
 
-GameObject& BuildInterfaceRoot(World& world, Transform* parent) {
+SceneObject& BuildInterfaceRoot(World& world, Transform* parent) {
     Canvas& canvas = UI::CreateCanvas(world, "UI_Canvas", parent);
     canvas.sortingOrder = 10;
     RectTransform& manager = UI::CreateRect(world, "UIManagerCanvas", canvas.transform());
@@ -74,15 +74,15 @@ GameObject& BuildInterfaceRoot(World& world, Transform* parent) {
     Text& text =
         UI::CreateText(world, "Text", tip.transform(), "Network unavailable, please try again later", 40);
     text.color = Color::white();
-    tip.gameObject().SetActive(false);
-    return canvas.gameObject();
+    tip.sceneObject().SetActive(false);
+    return canvas.sceneObject();
 }
 
-GameObject& BuildPanelShell(World& world, Transform* parent, PanelName name) {
+SceneObject& BuildPanelShell(World& world, Transform* parent, PanelName name) {
     RectTransform& root = UI::CreateRect(world, std::string(ToString(name)), *parent);
     root.Stretch();
-    root.gameObject().AddComponent<PanelShell>();
-    return root.gameObject();
+    root.sceneObject().AddComponent<PanelShell>();
+    return root.sceneObject();
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ GameObject& BuildPanelShell(World& world, Transform* parent, PanelName name) {
 void PlaceholderLevel::Awake() {
     LevelBase::Awake();
     log::Get("scene")->info("placeholder scene: {}",
-                            gameObject().scene() ? gameObject().scene()->name() : "");
+                            sceneObject().scene() ? sceneObject().scene()->name() : "");
 }
 
 const std::vector<std::string>& PlaceholderSceneNames() {
@@ -119,9 +119,9 @@ void RegisterFrameworkAssets(World& world) {
         auto name = static_cast<PanelName>(i);
         std::string path = "UI/Panel/" + std::string(ToString(name));
         if (assets.Contains(path)) continue;
-        assets.RegisterPrefab(path, [name](World& w, Transform* parent) -> GameObject& {
+        assets.RegisterPrefab(path, [name](World& w, Transform* parent) -> SceneObject& {
             if (!parent) {
-                GameObject& free = w.CreateObject(std::string(ToString(name)));
+                SceneObject& free = w.CreateObject(std::string(ToString(name)));
                 free.AddComponent<PanelShell>();
                 return free;
             }

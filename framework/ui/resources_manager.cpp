@@ -25,7 +25,7 @@ std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path
     return full;
 }
 
-GameObject* ResourcesManager::Instantiate(ResourcesType type, std::string_view path, Transform* parent) {
+SceneObject* ResourcesManager::Instantiate(ResourcesType type, std::string_view path, Transform* parent) {
     auto prefab = Load<Prefab>(type, path);
     if (!prefab) return nullptr;
     World& world = parent ? parent->world() : World::Current();

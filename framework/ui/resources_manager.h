@@ -4,7 +4,7 @@
 // without asking the store again.
 //
 //   auto prefab = ResourcesManager::Load<Prefab>(ResourcesType::UI, "Panel/MainPanel");
-//   GameObject* keypad = ResourcesManager::Instantiate(ResourcesType::Else, "InputPriceObject", parent);
+//   SceneObject* keypad = ResourcesManager::Instantiate(ResourcesType::Else, "InputPriceObject", parent);
 //   auto clip = ResourcesManager::Load<Sprite>(ResourcesType::Sprite, "Iron Pot");
 //
 // A path is cached with the type it was first asked for: asking for it later as another type gives
@@ -43,7 +43,7 @@ public:
     }
 
     // A new instance of the prefab at the path (cached like any asset), or null.
-    static GameObject* Instantiate(ResourcesType type, std::string_view path, Transform* parent = nullptr);
+    static SceneObject* Instantiate(ResourcesType type, std::string_view path, Transform* parent = nullptr);
 
     // Forgets every cached asset (a new run; not called by the game during play).
     static void RemoveObject();

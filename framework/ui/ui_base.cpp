@@ -2,13 +2,13 @@
 
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/canvas_group.h"
 
 namespace af {
 
 void UIBase::Show() {
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     if (Singleton<UIManager>::Instance().isShowCanvasGroup)
         ShowCanvasGroup();
     else
@@ -16,7 +16,7 @@ void UIBase::Show() {
 }
 
 void UIBase::Hide() {
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void UIBase::ShowCanvasGroup() {

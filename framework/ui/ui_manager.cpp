@@ -28,7 +28,7 @@ bool UIManager::EnsureRoot() {
     dicUI.clear();
     tempUI.clear();
     stackUI.clear();
-    GameObject* root = world->FindIncludingInactive(kRootName);
+    SceneObject* root = world->FindIncludingInactive(kRootName);
     if (!root) root = ResourcesManager::Instantiate(ResourcesType::UI, kRootName);
     if (!root) {
         Log()->error("no \"{}\" in the open scenes and no UI/{} asset", kRootName, kRootName);
@@ -65,7 +65,7 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     if (!EnsureRoot()) return nullptr;
     if (UIBase* cached = Find(name)) return cached;
     std::string path = "Panel/" + std::string(ToString(name));
-    GameObject* go = ResourcesManager::Instantiate(ResourcesType::UI, path, _canvas.get());
+    SceneObject* go = ResourcesManager::Instantiate(ResourcesType::UI, path, _canvas.get());
     if (!go) return nullptr;
     UIBase* panel = go->GetComponent<UIBase>();
     if (!panel) {

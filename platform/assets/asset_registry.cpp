@@ -50,7 +50,7 @@ const AssetRegistry::Entry* AssetRegistry::Fetch(std::string_view path, std::typ
     return &it->second;
 }
 
-GameObject* AssetRegistry::Instantiate(std::string_view path, Transform* parent) {
+SceneObject* AssetRegistry::Instantiate(std::string_view path, Transform* parent) {
     auto prefab = Load<Prefab>(path);
     if (!prefab) return nullptr;
     World& world = parent ? parent->world() : World::Current();

@@ -4,13 +4,13 @@
 // value for each plain asset (sprite, audio clip, material...) at start-up.
 //
 //   auto& assets = world.System<AssetRegistry>();
-//   assets.RegisterPrefab("Else/InputPriceObject", [](World& w, Transform* parent) -> GameObject& {
-//       GameObject& root = w.CreateObject("InputPriceObject", parent);
+//   assets.RegisterPrefab("Else/InputPriceObject", [](World& w, Transform* parent) -> SceneObject& {
+//       SceneObject& root = w.CreateObject("InputPriceObject", parent);
 //       ...
 //       return root;
 //   });
 //   assets.Register<Sprite>("Sprite/Iron Pot", Sprite{"Iron Pot", {256, 256}});
-//   GameObject* keypad = assets.Instantiate("Else/InputPriceObject", counter);
+//   SceneObject* keypad = assets.Instantiate("Else/InputPriceObject", counter);
 //   std::shared_ptr<const Sprite> pot = assets.Load<Sprite>("Sprite/Iron Pot");
 //
 // A path that finds nothing logs "assets: asset not found: <path>" and yields null; a path holding
@@ -30,14 +30,16 @@ namespace af {
 
 // Builds one instance of a prefab under `parent` (null: a root of the scene being built) and returns
 // its root object.
-using PrefabBuilder = std::function<GameObject&(World& world, Transform* parent)>;
+using PrefabBuilder = std::function<SceneObject&(World& world, Transform* parent)>;
 
 class Prefab {
 public:
     Prefab(std::string path, PrefabBuilder build) : path_(std::move(path)), build_(std::move(build)) {}
     const std::string& path() const { return path_; }
     // A new instance, named after the prefab's root as its builder names it.
-    GameObject& Instantiate(World& world, Transform* parent = nullptr) const { return build_(world, parent); }
+    SceneObject& Instantiate(World& world, Transform* parent = nullptr) const {
+        return build_(world, parent);
+    }
 
 private:
     std::string path_;
@@ -65,7 +67,7 @@ public:
         return e ? std::static_pointer_cast<const T>(e->value) : nullptr;
     }
     // A new instance of the prefab at `path`, or null (and a log line) if there is none.
-    GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+    SceneObject* Instantiate(std::string_view path, Transform* parent = nullptr);
 
     std::vector<std::string> Paths() const;
     // How many Load/Instantiate calls reached the store (found or not).

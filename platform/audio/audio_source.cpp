@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
@@ -11,7 +11,7 @@ namespace af {
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled() && !destroying()) return true;
     log::Get("audio")->warn("{} on '{}' ignored: the audio source is disabled or inactive", what,
-                            gameObject().name());
+                            sceneObject().name());
     return false;
 }
 
@@ -40,7 +40,7 @@ void AudioSource::Play() {
     if (main_) audio.StopVoice(main_);
     main_ = 0;
     if (!clip_) {
-        log::Get("audio")->warn("Play on '{}' without a clip", gameObject().name());
+        log::Get("audio")->warn("Play on '{}' without a clip", sceneObject().name());
         return;
     }
     main_ = audio.StartVoice(this, clip_, Effective(1), loop, false);
@@ -49,7 +49,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
     if (!c) {
-        log::Get("audio")->warn("PlayOneShot on '{}' without a clip", gameObject().name());
+        log::Get("audio")->warn("PlayOneShot on '{}' without a clip", sceneObject().name());
         return;
     }
     volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);

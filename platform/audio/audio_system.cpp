@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 
 namespace af {
@@ -62,7 +62,7 @@ VoiceId AudioSystem::StartVoice(const Component* source, std::shared_ptr<const A
     AudioPlayRecord rec;
     rec.clip = v.clip->name();
     if (source) {
-        rec.source = source->gameObject().name();
+        rec.source = source->sceneObject().name();
         rec.sourceId = source->instanceId();
     }
     rec.frame = frame_;

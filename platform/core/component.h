@@ -1,5 +1,5 @@
 #pragma once
-// Components live on a GameObject; Behaviours are components with lifecycle callbacks.
+// Components live on a SceneObject; Behaviours are components with lifecycle callbacks.
 //
 // Lifecycle of a behaviour, in order:
 //   Awake      when added to an object that is active in the hierarchy (else on its first activation)
@@ -19,7 +19,7 @@
 
 namespace af {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 class Collider;
@@ -27,7 +27,7 @@ struct Collision;
 
 class Component : public Object {
 public:
-    GameObject& gameObject() const { return *gameObject_; }
+    SceneObject& sceneObject() const { return *sceneObject_; }
     Transform& transform() const;
     World& world() const;
     const std::string& name() const;
@@ -41,9 +41,9 @@ protected:
     Component() = default;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
-    GameObject* gameObject_ = nullptr;
+    SceneObject* sceneObject_ = nullptr;
     bool destroying_ = false;
 };
 

@@ -5,10 +5,10 @@
 
 namespace af {
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-    std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::GetRootSceneObjects() const {
+    std::vector<SceneObject*> out;
     for (Transform* t : roots_)
-        if (!t->gameObject().destroying()) out.push_back(&t->gameObject());
+        if (!t->sceneObject().destroying()) out.push_back(&t->sceneObject());
     return out;
 }
 

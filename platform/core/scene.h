@@ -14,7 +14,7 @@
 namespace af {
 
 class World;
-class GameObject;
+class SceneObject;
 class Transform;
 
 class Scene {
@@ -23,7 +23,7 @@ public:
     int handle() const { return handle_; }
     bool isLoaded() const { return loaded_; }
     // Root objects in creation (sibling) order.
-    std::vector<GameObject*> GetRootGameObjects() const;
+    std::vector<SceneObject*> GetRootSceneObjects() const;
 
 private:
     friend class World;

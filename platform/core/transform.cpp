@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace af {
@@ -60,7 +60,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
-    bool wasActive = gameObject().activeInHierarchy();
+    bool wasActive = sceneObject().activeInHierarchy();
     World& w = world();
     w.DetachFromParent(*this);
     parent_ = parent;
@@ -73,9 +73,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     ++version_;
-    w.OnHierarchyChanged(gameObject());
+    w.OnHierarchyChanged(sceneObject());
     // Moving into or out of an inactive parent activates or deactivates like SetActive does.
-    w.OnActiveChanged(gameObject(), wasActive);
+    w.OnActiveChanged(sceneObject(), wasActive);
 }
 
 Transform& Transform::root() {
@@ -91,13 +91,13 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world().RootsOf(gameObject());
+    const auto& list = parent_ ? parent_->children_ : world().RootsOf(sceneObject());
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : world().RootsOf(gameObject());
+    auto& list = parent_ ? parent_->children_ : world().RootsOf(sceneObject());
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
@@ -118,7 +118,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->gameObject().name() == part) {
+            if (c->sceneObject().name() == part) {
                 next = c;
                 break;
             }
@@ -131,7 +131,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::FindDeep(std::string_view name) const {
     for (Transform* c : children_) {
-        if (c->gameObject().name() == name) return c;
+        if (c->sceneObject().name() == name) return c;
         if (Transform* f = c->FindDeep(name)) return f;
     }
     return nullptr;

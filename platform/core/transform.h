@@ -78,7 +78,7 @@ public:
     uint64_t version() const { return version_; }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -38,70 +38,70 @@ World* World::CurrentOrNull() {
     return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
-GameObject& World::CreateObject(std::string name, Transform* parent) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
-    GameObject& ref = *go;
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto go = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+    SceneObject& ref = *go;
     ref.scene_ = creationScene_ ? creationScene_ : &scenes_->activeScene();
     objects_.push_back(std::move(go));
     auto t = std::unique_ptr<Transform>(new Transform());
-    t->gameObject_ = &ref;
+    t->sceneObject_ = &ref;
     ref.transform_ = t.get();
     ref.components_.push_back(std::move(t));
     if (parent) {
-        ref.scene_ = parent->gameObject().scene_;
+        ref.scene_ = parent->sceneObject().scene_;
         ref.transform_->parent_ = parent;
     }
     AttachToParent(*ref.transform_);
     return ref;
 }
 
-std::vector<Transform*>& World::RootsOf(GameObject& go) {
+std::vector<Transform*>& World::RootsOf(SceneObject& go) {
     return go.scene_->roots_;
 }
 
 void World::DetachFromParent(Transform& t) {
-    auto& list = t.parent_ ? t.parent_->children_ : RootsOf(t.gameObject());
+    auto& list = t.parent_ ? t.parent_->children_ : RootsOf(t.sceneObject());
     std::erase(list, &t);
 }
 
 void World::AttachToParent(Transform& t) {
     if (t.parent_) {
         t.parent_->children_.push_back(&t);
-        t.gameObject().scene_ = t.parent_->gameObject().scene_;
+        t.sceneObject().scene_ = t.parent_->sceneObject().scene_;
     } else {
-        RootsOf(t.gameObject()).push_back(&t);
+        RootsOf(t.sceneObject()).push_back(&t);
     }
 }
 
-void World::OnHierarchyChanged(GameObject& go) {
+void World::OnHierarchyChanged(SceneObject& go) {
     // Children follow their root's scene.
-    std::vector<GameObject*> sub;
+    std::vector<SceneObject*> sub;
     CollectSubtree(go, sub);
     for (auto* g : sub)
         g->scene_ = go.scene_;
 }
 
-void World::DontDestroyOnLoad(GameObject& go) {
+void World::DontDestroyOnLoad(SceneObject& go) {
     Transform& root = go.transform().root();
-    if (root.gameObject().scene_ == &scenes_->persistentScene()) return;
+    if (root.sceneObject().scene_ == &scenes_->persistentScene()) return;
     DetachFromParent(root);
-    root.gameObject().scene_ = &scenes_->persistentScene();
+    root.sceneObject().scene_ = &scenes_->persistentScene();
     AttachToParent(root);
-    OnHierarchyChanged(root.gameObject());
+    OnHierarchyChanged(root.sceneObject());
 }
 
-void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) const {
+void World::CollectSubtree(SceneObject& go, std::vector<SceneObject*>& out) const {
     out.push_back(&go);
     for (Transform* c : go.transform().children_)
-        CollectSubtree(c->gameObject(), out);
+        CollectSubtree(c->sceneObject(), out);
 }
 
-std::vector<GameObject*> World::AllObjects() const {
-    std::vector<GameObject*> out;
+std::vector<SceneObject*> World::AllObjects() const {
+    std::vector<SceneObject*> out;
     for (Scene* s : scenes_->openScenes())
         for (Transform* r : s->roots_)
-            CollectSubtree(r->gameObject(), out);
-    std::erase_if(out, [](GameObject* g) { return g->destroying_; });
+            CollectSubtree(r->sceneObject(), out);
+    std::erase_if(out, [](SceneObject* g) { return g->destroying_; });
     return out;
 }
 
@@ -109,44 +109,44 @@ size_t World::objectCount() const {
     return objects_.size();
 }
 
-static GameObject* FindPath(const std::vector<Transform*>& roots, std::string_view path) {
+static SceneObject* FindPath(const std::vector<Transform*>& roots, std::string_view path) {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (Transform* r : roots) {
-        if (r->gameObject().name() != head) continue;
+        if (r->sceneObject().name() != head) continue;
         Transform* t = slash == std::string_view::npos ? r : r->Find(path.substr(slash + 1));
-        if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        if (t && t->sceneObject().activeInHierarchy()) return &t->sceneObject();
     }
     return nullptr;
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
+SceneObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
         for (Scene* s : scenes_->openScenes())
-            if (GameObject* g = FindPath(s->roots_, nameOrPath)) return g;
+            if (SceneObject* g = FindPath(s->roots_, nameOrPath)) return g;
         return nullptr;
     }
-    for (GameObject* g : AllObjects())
+    for (SceneObject* g : AllObjects())
         if (g->name() == nameOrPath && g->activeInHierarchy()) return g;
     return nullptr;
 }
 
-GameObject* World::FindIncludingInactive(std::string_view name) const {
-    for (GameObject* g : AllObjects())
+SceneObject* World::FindIncludingInactive(std::string_view name) const {
+    for (SceneObject* g : AllObjects())
         if (g->name() == name) return g;
     return nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    for (GameObject* g : AllObjects())
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (SceneObject* g : AllObjects())
         if (g->tag() == tag && g->activeInHierarchy()) return g;
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (GameObject* g : AllObjects())
+std::vector<SceneObject*> World::FindSceneObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* g : AllObjects())
         if (g->tag() == tag && g->activeInHierarchy()) out.push_back(g);
     return out;
 }
@@ -159,7 +159,7 @@ void World::OnComponentAttached(Component& c) {
     CallbackScope scope(*this);
     behaviours_.push_back(b);
     startQueue_.emplace_back(b);
-    if (c.gameObject().activeInHierarchy()) {
+    if (c.sceneObject().activeInHierarchy()) {
         b->awoken_ = true;
         b->Awake();
         if (b->enabled_ && !b->destroying()) CallEnable(*b);
@@ -179,7 +179,7 @@ void World::CallDisable(Behaviour& b) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
-    if (!b.gameObject().activeInHierarchy() || b.destroying()) return;
+    if (!b.sceneObject().activeInHierarchy() || b.destroying()) return;
     CallbackScope scope(*this);
     if (b.enabled_) {
         if (!b.awoken_) {
@@ -192,14 +192,14 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
     }
 }
 
-void World::OnActiveChanged(GameObject& go, bool wasActive) {
+void World::OnActiveChanged(SceneObject& go, bool wasActive) {
     bool now = go.activeInHierarchy();
     if (now == wasActive) return;
     CallbackScope scope(*this);
     SetActiveRecursive(go, now);
 }
 
-void World::SetActiveRecursive(GameObject& go, bool nowActive) {
+void World::SetActiveRecursive(SceneObject& go, bool nowActive) {
     // Below the object whose flag changed, children that are inactive themselves do not change state.
     if (!go.activeSelf_ && nowActive) return;
     // Copy: callbacks may add components.
@@ -220,12 +220,12 @@ void World::SetActiveRecursive(GameObject& go, bool nowActive) {
     }
     auto children = go.transform().children_;
     for (Transform* c : children)
-        SetActiveRecursive(c->gameObject(), nowActive);
+        SetActiveRecursive(c->sceneObject(), nowActive);
 }
 
 // --- destruction ---
 
-void World::Destroy(GameObject& go, float delaySeconds) {
+void World::Destroy(SceneObject& go, float delaySeconds) {
     if (delaySeconds > 0) {
         timedDestroys_.push_back({time_.time() + delaySeconds, Ref<Object>(&go), true});
         return;
@@ -238,7 +238,7 @@ void World::Destroy(GameObject& go, float delaySeconds) {
 
 void World::Destroy(Component& c, float delaySeconds) {
     if (dynamic_cast<Transform*>(&c)) {
-        log::Get("core")->error("a Transform cannot be destroyed; destroy its GameObject instead");
+        log::Get("core")->error("a Transform cannot be destroyed; destroy its SceneObject instead");
         return;
     }
     if (delaySeconds > 0) {
@@ -261,7 +261,7 @@ void World::ProcessDestroys() {
         for (auto& ref : queue) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
+            if (auto* go = dynamic_cast<SceneObject*>(o))
                 DestroyObjectNow(*go);
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyComponentNow(*c);
@@ -271,7 +271,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    GameObject& go = c.gameObject();
+    SceneObject& go = c.sceneObject();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         CallDisable(*b);
         if (b->awoken_) b->OnDestroy();
@@ -282,23 +282,23 @@ void World::DestroyComponentNow(Component& c) {
     std::erase_if(go.components_, [&](auto& p) { return p.get() == &c; });
 }
 
-void World::DestroyObjectNow(GameObject& go) {
-    std::vector<GameObject*> sub;
+void World::DestroyObjectNow(SceneObject& go) {
+    std::vector<SceneObject*> sub;
     CollectSubtree(go, sub);
-    for (GameObject* g : sub)
+    for (SceneObject* g : sub)
         g->destroying_ = true;
     // Index loops: OnDisable and OnDestroy may add components (they die with the object).
-    for (GameObject* g : sub)
+    for (SceneObject* g : sub)
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) CallDisable(*b);
-    for (GameObject* g : sub) {
+    for (SceneObject* g : sub) {
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->awoken_) {
                 b->awoken_ = false;
                 b->OnDestroy();
             }
     }
-    for (GameObject* g : sub) {
+    for (SceneObject* g : sub) {
         ForEachSystem([&](WorldSystem& sys) { sys.OnObjectDestroyed(*this, *g); });
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) {
@@ -311,13 +311,13 @@ void World::DestroyObjectNow(GameObject& go) {
         DeleteObject(*it);
 }
 
-void World::DeleteObject(GameObject* go) {
+void World::DeleteObject(SceneObject* go) {
     for (auto& c : go->components_)
         c->ExpireHandles();
     go->ExpireHandles();
     auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
-        std::unique_ptr<GameObject> owned = std::move(*it);
+        std::unique_ptr<SceneObject> owned = std::move(*it);
         *it = std::move(objects_.back());
         objects_.pop_back();
         owned->components_.clear();
@@ -328,10 +328,11 @@ void World::DestroySceneObjects(Scene& scene) {
     CallbackScope scope(*this);
     auto roots = scene.roots_;
     for (Transform* r : roots) {
-        if (r->gameObject().destroying_ && std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
-                                                        [&](auto& q) { return q.get() == &r->gameObject(); }))
+        if (r->sceneObject().destroying_ &&
+            std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
+                         [&](auto& q) { return q.get() == &r->sceneObject(); }))
             continue;
-        DestroyObjectNow(r->gameObject());
+        DestroyObjectNow(r->sceneObject());
     }
     scene.roots_.clear();
     std::erase_if(startQueue_, [](auto& r) { return !r; });
@@ -341,7 +342,7 @@ void World::DestroySceneObjects(Scene& scene) {
 
 RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return {};
-    if (!owner.gameObject().activeInHierarchy() || owner.destroying()) {
+    if (!owner.sceneObject().activeInHierarchy() || owner.destroying()) {
         log::Get("routine")->warn("routine not started: '{}' is inactive or destroyed", owner.name());
         return {};
     }
@@ -494,7 +495,7 @@ void World::Step(float dt) {
             timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
             if (Object* o = td.target.get()) {
                 if (td.isObject)
-                    Destroy(*static_cast<GameObject*>(o));
+                    Destroy(*static_cast<SceneObject*>(o));
                 else
                     Destroy(*static_cast<Component*>(o));
             }

@@ -18,8 +18,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/random/random.h"
 
@@ -36,7 +36,7 @@ public:
     virtual void LateUpdate(World&) {}
     virtual void EndFrame(World&) {}
     // An object is about to be deleted (its behaviours' OnDestroy already ran).
-    virtual void OnObjectDestroyed(World&, GameObject&) {}
+    virtual void OnObjectDestroyed(World&, SceneObject&) {}
 };
 
 class World {
@@ -50,18 +50,18 @@ public:
     static World* CurrentOrNull();
 
     // A new active object at the origin, in the scene being built (else the active scene).
-    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
     // Deferred to the end of the frame, or after `delaySeconds` of scaled time.
-    void Destroy(GameObject& go, float delaySeconds = 0);
+    void Destroy(SceneObject& go, float delaySeconds = 0);
     void Destroy(Component& c, float delaySeconds = 0);
-    void DontDestroyOnLoad(GameObject& go);
+    void DontDestroyOnLoad(SceneObject& go);
 
     // First active object with this name in the open scenes (depth-first, roots in order). A name
     // with '/' is a path from a root: "Canvas/Panel/Button".
-    GameObject* Find(std::string_view nameOrPath) const;
-    GameObject* FindIncludingInactive(std::string_view name) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindIncludingInactive(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindSceneObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* go : AllObjects())
@@ -79,7 +79,7 @@ public:
         return out;
     }
     // Every live object of the open scenes, depth-first from the roots.
-    std::vector<GameObject*> AllObjects() const;
+    std::vector<SceneObject*> AllObjects() const;
     size_t objectCount() const;
 
     Time& time() { return time_; }
@@ -115,13 +115,13 @@ public:
         return AddSystem<T>();
     }
 
-    // --- used by GameObject, Transform, Behaviour and Scene ---
+    // --- used by SceneObject, Transform, Behaviour and Scene ---
     void DetachFromParent(Transform& t);
     void AttachToParent(Transform& t);
-    void OnHierarchyChanged(GameObject& go);
-    std::vector<Transform*>& RootsOf(GameObject& go);
+    void OnHierarchyChanged(SceneObject& go);
+    std::vector<Transform*>& RootsOf(SceneObject& go);
     void OnComponentAttached(Component& c);
-    void OnActiveChanged(GameObject& go, bool wasActiveInHierarchy);
+    void OnActiveChanged(SceneObject& go, bool wasActiveInHierarchy);
     void OnBehaviourEnabledChanged(Behaviour& b);
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(RoutineId id);
@@ -170,19 +170,19 @@ private:
     void TickRoutines();
     void CompactRoutines();
     void ProcessDestroys();
-    void DestroyObjectNow(GameObject& go);
+    void DestroyObjectNow(SceneObject& go);
     void DestroyComponentNow(Component& c);
     void CallEnable(Behaviour& b);
     void CallDisable(Behaviour& b);
-    void SetActiveRecursive(GameObject& go, bool nowActive);
-    void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) const;
-    void DeleteObject(GameObject* go);
+    void SetActiveRecursive(SceneObject& go, bool nowActive);
+    void CollectSubtree(SceneObject& go, std::vector<SceneObject*>& out) const;
+    void DeleteObject(SceneObject* go);
 
     Time time_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<SceneManager> scenes_;
     Scene* creationScene_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // in the order they were added; null once destroyed
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -2,7 +2,7 @@
 
 #include <DetourCrowd.h>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/internal/world_impl.h"
 

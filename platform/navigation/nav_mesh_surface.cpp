@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
@@ -19,17 +19,17 @@ std::vector<NavMeshSurface*>& Enabled() {
 }
 
 // The modifier that governs `go`: its own, else the nearest parent's that applies to children.
-const NavMeshModifier* ModifierFor(const GameObject& go) {
+const NavMeshModifier* ModifierFor(const SceneObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        const NavMeshModifier* m = t->gameObject().GetComponent<NavMeshModifier>();
+        const NavMeshModifier* m = t->sceneObject().GetComponent<NavMeshModifier>();
         if (m && m->isActiveAndEnabled() && (t == &go.transform() || m->applyToChildren)) return m;
     }
     return nullptr;
 }
 
-bool UnderAgent(const GameObject& go) {
+bool UnderAgent(const SceneObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
-        if (t->gameObject().GetComponent<NavMeshAgent>()) return true;
+        if (t->sceneObject().GetComponent<NavMeshAgent>()) return true;
     return false;
 }
 
@@ -40,20 +40,20 @@ bool HasTriangles(const Mesh* m) {
 }  // namespace
 
 void NavMeshSurface::CollectSources(std::vector<NavMeshBuildSource>& out) const {
-    std::vector<GameObject*> objects;
+    std::vector<SceneObject*> objects;
     if (collectObjects == CollectObjects::Children) {
         std::vector<Transform*> stack{&transform()};
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
-            objects.push_back(&t->gameObject());
+            objects.push_back(&t->sceneObject());
             for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
                 stack.push_back(*it);
         }
     } else {
         objects = world().AllObjects();
     }
-    for (GameObject* go : objects) {
+    for (SceneObject* go : objects) {
         if (!go->activeInHierarchy() || go->destroying() || !layerMask.Contains(go->layer())) continue;
         if (ignoreNavMeshAgent && UnderAgent(*go)) continue;
         const NavMeshModifier* mod = ModifierFor(*go);

@@ -12,7 +12,7 @@
 namespace af {
 namespace {
 
-GameObject& Shown(World& w, const char* name, std::shared_ptr<Mesh> mesh, Vector3 pos) {
+SceneObject& Shown(World& w, const char* name, std::shared_ptr<Mesh> mesh, Vector3 pos) {
     auto& go = w.CreateObject(name);
     go.transform().SetPosition(pos);
     go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));

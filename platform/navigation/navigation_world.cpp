@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/navigation/internal/world_impl.h"
 #include "platform/navigation/nav_mesh_agent.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -45,7 +45,7 @@ void Collider::SetIsTrigger(bool on) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = &transform(); t; t = t->parent())
-        for (auto& comp : t->gameObject().components())
+        for (auto& comp : t->sceneObject().components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
                 rb && !rb->destroying() && rb->isActiveAndEnabled())
                 return rb;
@@ -89,8 +89,8 @@ bool BoxCollider::FitToMesh(bool includeChildren) {
     if (const Mesh* m = OwnMesh(*this)) add(m->bounds);
     if (includeChildren) {
         Matrix4x4 toLocal = transform().worldToLocalMatrix();
-        for (MeshFilter* f : gameObject().GetComponentsInChildren<MeshFilter>(true)) {
-            if (&f->gameObject() == &gameObject()) continue;
+        for (MeshFilter* f : sceneObject().GetComponentsInChildren<MeshFilter>(true)) {
+            if (&f->sceneObject() == &sceneObject()) continue;
             const Mesh* m = f->sharedMesh().get();
             if (!m || m->vertexCount() == 0) continue;
             add(TransformBounds(toLocal * f->transform().localToWorldMatrix(), m->bounds));

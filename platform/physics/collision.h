@@ -9,7 +9,7 @@ namespace af {
 
 class Collider;
 class Rigidbody;
-class GameObject;
+class SceneObject;
 class Transform;
 
 struct ContactPoint {
@@ -27,7 +27,7 @@ struct Collision {
     Vector3 relativeVelocity;
     std::vector<ContactPoint> contacts;
 
-    GameObject& gameObject() const;
+    SceneObject& sceneObject() const;
     // The other rigid body's transform, else the other collider's.
     Transform& transform() const;
     int contactCount() const { return static_cast<int>(contacts.size()); }

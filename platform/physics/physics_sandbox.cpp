@@ -25,9 +25,9 @@ public:
 private:
     void Say(const char* what, Collider& other) {
         std::printf("  frame %lld: %s (%s) %s %s (%s)\n", static_cast<long long>(world().time().frameCount()),
-                    name().c_str(), gameObject().tag().c_str(), what, other.gameObject().name().c_str(),
-                    other.gameObject().tag().c_str());
-        heard.push_back(std::string(what) + " " + other.gameObject().tag());
+                    name().c_str(), sceneObject().tag().c_str(), what, other.sceneObject().name().c_str(),
+                    other.sceneObject().tag().c_str());
+        heard.push_back(std::string(what) + " " + other.sceneObject().tag());
     }
 };
 
@@ -115,10 +115,10 @@ int RunPhysicsSandbox(World& world, int /*frames*/) {
                 Camera::screenHeight());
     RaycastHit hit;
     bool got = physics.Raycast(ray, hit, Mathf::Infinity, LayerMask::Of({"Ground"}));
-    std::printf("  mask \"Ground\": %s\n", got ? hit.gameObject().name().c_str() : "nothing");
-    all &= Check(got && hit.gameObject().name() == "Target", "the ray hits the box");
+    std::printf("  mask \"Ground\": %s\n", got ? hit.sceneObject().name().c_str() : "nothing");
+    all &= Check(got && hit.sceneObject().name() == "Target", "the ray hits the box");
     got = physics.Raycast(ray, hit, Mathf::Infinity, LayerMask{~LayerMask::Of({"Ground"}).value});
-    std::printf("  every layer but \"Ground\": %s\n", got ? hit.gameObject().name().c_str() : "nothing");
+    std::printf("  every layer but \"Ground\": %s\n", got ? hit.sceneObject().name().c_str() : "nothing");
     all &= Check(!got, "masked out, the ray misses");
 
     std::printf("4. the floor mesh is replaced by one with a hole under the ball\n");

@@ -1,6 +1,6 @@
 #include "platform/physics/physics_world.h"
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/internal/bullet_world.h"
 #include "platform/physics/internal/queries.h"
 
@@ -85,16 +85,16 @@ PhysicsWorld& Physics::Current() {
     return World::Current().System<PhysicsWorld>();
 }
 
-GameObject& RaycastHit::gameObject() const {
-    return collider->gameObject();
+SceneObject& RaycastHit::sceneObject() const {
+    return collider->sceneObject();
 }
 
 Transform& RaycastHit::transform() const {
     return rigidbody ? rigidbody->transform() : collider->transform();
 }
 
-GameObject& Collision::gameObject() const {
-    return collider->gameObject();
+SceneObject& Collision::sceneObject() const {
+    return collider->sceneObject();
 }
 
 Transform& Collision::transform() const {

@@ -6,7 +6,7 @@ namespace af {
 
 class Collider;
 class Rigidbody;
-class GameObject;
+class SceneObject;
 class Transform;
 
 struct RaycastHit {
@@ -19,7 +19,7 @@ struct RaycastHit {
     int triangleIndex = -1;
 
     // The hit collider's object.
-    GameObject& gameObject() const;
+    SceneObject& sceneObject() const;
     // The rigid body's transform when the collider has one, else the collider's (the "hit object" of
     // a compound body is the body).
     Transform& transform() const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/internal/bullet_world.h"
 #include "platform/physics/physics_world.h"

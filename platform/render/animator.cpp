@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
@@ -35,12 +35,12 @@ int Animator::ParameterIndex(std::string_view name, AnimatorControllerParameterT
     const int i = controller_ ? controller_->FindParameter(name) : -1;
     if (i < 0) {
         log::Get("animator")
-            ->error("'{}': {}: parameter '{}' does not exist", gameObject().name(), what, name);
+            ->error("'{}': {}: parameter '{}' does not exist", sceneObject().name(), what, name);
         return -1;
     }
     if (controller_->parameters()[size_t(i)].type != type) {
         log::Get("animator")
-            ->error("'{}': {}: parameter '{}' is not a {}", gameObject().name(), what, name,
+            ->error("'{}': {}: parameter '{}' is not a {}", sceneObject().name(), what, name,
                     type == AnimatorControllerParameterType::Bool ? "bool" : "trigger");
         return -1;
     }
@@ -82,7 +82,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::Play(std::string_view state, float normalizedTime) {
     const int s = controller_ ? controller_->FindState(state) : -1;
     if (s < 0) {
-        log::Get("animator")->error("'{}': Play: state '{}' does not exist", gameObject().name(), state);
+        log::Get("animator")->error("'{}': Play: state '{}' does not exist", sceneObject().name(), state);
         return;
     }
     enterPending_ = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace af {
@@ -27,8 +27,8 @@ Camera* Camera::main() {
 
 Camera* Camera::Main(const World& world) {
     for (Camera* c : Enabled())
-        if (&c->world() == &world && c->gameObject().CompareTag(kMainCameraTag) && !c->destroying() &&
-            !c->gameObject().destroying())
+        if (&c->world() == &world && c->sceneObject().CompareTag(kMainCameraTag) && !c->destroying() &&
+            !c->sceneObject().destroying())
             return c;
     return nullptr;
 }
@@ -36,7 +36,7 @@ Camera* Camera::Main(const World& world) {
 std::vector<Camera*> Camera::AllCameras(const World& world) {
     std::vector<Camera*> out;
     for (Camera* c : Enabled())
-        if (&c->world() == &world && !c->destroying() && !c->gameObject().destroying()) out.push_back(c);
+        if (&c->world() == &world && !c->destroying() && !c->sceneObject().destroying()) out.push_back(c);
     return out;
 }
 

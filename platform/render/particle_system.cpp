@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
@@ -34,7 +34,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+    for (ParticleSystem* ps : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
         f(*ps);
 }
 
@@ -98,7 +98,7 @@ void ParticleSystem::Emit(int count) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (playing_ || !particles_.empty()) return true;
     if (!withChildren) return false;
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+    for (ParticleSystem* ps : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
         if (ps != this && (ps->playing_ || !ps->particles_.empty())) return true;
     return false;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace af {

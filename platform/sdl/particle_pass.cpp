@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -74,7 +74,7 @@ void ParticlePass::Draw(World& world, const Camera& camera, TextureCache& textur
     const Matrix4x4 view = camera.worldToCameraMatrix();
     for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
-        if (!camera.cullingMask.Contains(ps->gameObject().layer())) continue;
+        if (!camera.cullingMask.Contains(ps->sceneObject().layer())) continue;
         const Material* m = ps->material.get();
         const Color tint = m ? m->color() : Color::white();
         GLuint tex = m ? textures.Get(m->mainTexture()).id : 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/lod_group.h"
@@ -75,8 +75,8 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
     const Matrix4x4 view = cam.worldToCameraMatrix();
     for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
         if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
-        if (!cam.cullingMask.Contains(mr->gameObject().layer())) continue;
-        if (const LODGroup* lod = mr->gameObject().GetComponentInParent<LODGroup>())
+        if (!cam.cullingMask.Contains(mr->sceneObject().layer())) continue;
+        if (const LODGroup* lod = mr->sceneObject().GetComponentInParent<LODGroup>())
             if (!lod->ShowsRenderer(*mr, cam)) continue;
         const auto m = mr->sharedMaterial();
         if (m && m->transparent) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/terrain/terrain.h"
@@ -112,7 +112,7 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
                        TextureCache& textures, GpuMeshCache& meshes, int64_t frame) {
     for (Terrain* t : world.FindObjectsOfType<Terrain>()) {
         if (!t->isActiveAndEnabled() || !t->terrainData) continue;
-        if (!camera.cullingMask.Contains(t->gameObject().layer())) continue;
+        if (!camera.cullingMask.Contains(t->sceneObject().layer())) continue;
         const TerrainData& data = *t->terrainData;
         if (data.heightmapResolution() < 2) continue;
         Entry& e = entries_[t];

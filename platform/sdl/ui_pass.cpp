@@ -1,6 +1,6 @@
 #include "platform/sdl/ui_pass.h"
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/sdl/image_fill.h"
 #include "platform/ui/canvas.h"
@@ -39,7 +39,7 @@ void Align(TextAnchor a, TextBox& box) {
 
 // A held button darkens its face.
 bool PressedFace(const Graphic& g) {
-    for (const auto& c : g.gameObject().components())
+    for (const auto& c : g.sceneObject().components())
         if (const auto* s = dynamic_cast<const Selectable*>(c.get()))
             if (s->pressed() && s->IsInteractable() && s->targetGraphic() == &g) return true;
     return false;
@@ -112,7 +112,7 @@ void UiPass::DrawText(Text& text, const UIDrawItem& item, QuadBatch& batch, Glyp
     const Rect r = text.rectTransform().rect();
     const Vector2 box{r.width * ppu, r.height * ppu};
     if (box.x <= 0 || box.y <= 0) return;
-    const float groupAlpha = EffectiveGroupState(text.gameObject()).alpha;
+    const float groupAlpha = EffectiveGroupState(text.sceneObject()).alpha;
     if (groupAlpha <= 0) return;
 
     CachedText& c = texts_[&text];

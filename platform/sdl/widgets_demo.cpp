@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_system.h"
@@ -62,7 +62,7 @@ void BuildWidgetsDemo(World& world, WidgetsDemo& demo) {
 
     Slider& slider = UI::CreateSlider(world, "Slider", panel.transform(), {0, -350}, {800, 50});
     slider.interactable = true;
-    if (Image* fill = slider.fillRect ? slider.fillRect->gameObject().GetComponent<Image>() : nullptr)
+    if (Image* fill = slider.fillRect ? slider.fillRect->sceneObject().GetComponent<Image>() : nullptr)
         fill->color = Color(0.3f, 0.75f, 0.35f);
     Image& handle =
         UI::CreateImage(world, "Handle", slider.transform(), {}, {40, 90}, Color(0.25f, 0.25f, 0.28f));

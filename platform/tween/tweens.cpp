@@ -88,7 +88,7 @@ Tween LocalRotate(Transform& t, Quaternion to, float duration) {
 namespace {
 World& WorldOf(Object& o) {
     if (auto* c = dynamic_cast<Component*>(&o)) return c->world();
-    if (auto* g = dynamic_cast<GameObject*>(&o)) return g->world();
+    if (auto* g = dynamic_cast<SceneObject*>(&o)) return g->world();
     return World::Current();
 }
 }  // namespace

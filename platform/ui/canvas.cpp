@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -10,10 +10,10 @@
 
 namespace af {
 
-GroupState EffectiveGroupState(const GameObject& go) {
+GroupState EffectiveGroupState(const SceneObject& go) {
     GroupState s;
     for (Transform* t = &go.transform(); t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : t->sceneObject().GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
             s.alpha *= g->alpha();
             s.interactable = s.interactable && g->interactable;
@@ -35,19 +35,19 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (t->sceneObject().GetComponent<Canvas>()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (auto* c = t->sceneObject().GetComponent<Canvas>()) root = c;
     return root;
 }
 
 RectTransform& Canvas::rectTransform() {
-    return RectOf(gameObject());
+    return RectOf(sceneObject());
 }
 
 void Canvas::ApplyScreen() {
@@ -67,7 +67,7 @@ void Canvas::ApplyScreen() {
 }
 
 void Canvas::Awake() {
-    RectOf(gameObject());
+    RectOf(sceneObject());
 }
 
 void Canvas::OnEnable() {

@@ -25,6 +25,6 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 };
-GroupState EffectiveGroupState(const GameObject& go);
+GroupState EffectiveGroupState(const SceneObject& go);
 
 }  // namespace af

@@ -1,26 +1,26 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace af {
 
 void Graphic::Awake() {
-    RectOf(gameObject());
+    RectOf(sceneObject());
 }
 
 RectTransform& Graphic::rectTransform() {
-    return RectOf(gameObject());
+    return RectOf(sceneObject());
 }
 
 Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return sceneObject().GetComponentInParent<Canvas>();
 }
 
 Color Graphic::EffectiveColor() const {
     Color c = color;
-    c.a *= EffectiveGroupState(gameObject()).alpha;
+    c.a *= EffectiveGroupState(sceneObject()).alpha;
     return c;
 }
 
@@ -31,7 +31,7 @@ bool Graphic::IsVisible() const {
 }
 
 bool Graphic::IsRaycastable() const {
-    return raycastTarget && IsVisible() && EffectiveGroupState(gameObject()).blocksRaycasts;
+    return raycastTarget && IsVisible() && EffectiveGroupState(sceneObject()).blocksRaycasts;
 }
 
 }  // namespace af

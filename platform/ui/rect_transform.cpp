@@ -3,18 +3,18 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 
 namespace af {
 
-RectTransform& RectOf(GameObject& go) {
+RectTransform& RectOf(SceneObject& go) {
     if (auto* r = go.GetComponent<RectTransform>()) return *r;
     return go.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::rect() const {

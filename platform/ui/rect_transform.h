@@ -74,6 +74,6 @@ private:
 };
 
 // The element's RectTransform, added if missing.
-RectTransform& RectOf(GameObject& go);
+RectTransform& RectOf(SceneObject& go);
 
 }  // namespace af

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -12,11 +12,11 @@ namespace af {
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && !destroying() &&
-           EffectiveGroupState(gameObject()).interactable;
+           EffectiveGroupState(sceneObject()).interactable;
 }
 
 Graphic* Selectable::targetGraphic() const {
-    return gameObject().GetComponent<Graphic>();
+    return sceneObject().GetComponent<Graphic>();
 }
 
 bool Button::Click() {
@@ -90,7 +90,7 @@ void Slider::SetNormalizedValue(float n) {
 
 void Slider::OnDrag(Vector2 screen) {
     if (!IsInteractable()) return;
-    auto* rt = gameObject().GetComponent<RectTransform>();
+    auto* rt = sceneObject().GetComponent<RectTransform>();
     Vector2 local;
     if (!rt || !rt->ScreenPointToLocal(screen, local)) return;
     Rect r = rt->rect();

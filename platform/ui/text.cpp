@@ -15,7 +15,7 @@ std::vector<TextRun> Text::Runs() const {
         runs = ParseRichText(text_, base);
     }
     // Every run, tag colours included, fades with the canvas groups.
-    const float groupAlpha = EffectiveGroupState(gameObject()).alpha;
+    const float groupAlpha = EffectiveGroupState(sceneObject()).alpha;
     for (auto& r : runs)
         r.style.color.a *= groupAlpha;
     return runs;

@@ -1,18 +1,18 @@
 #include "platform/ui/ui_factory.h"
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 
 namespace af::UI {
 
 Canvas& CreateCanvas(World& world, std::string name, Transform* parent) {
-    GameObject& go = world.CreateObject(std::move(name), parent);
+    SceneObject& go = world.CreateObject(std::move(name), parent);
     RectOf(go);
     return go.AddComponent<Canvas>();
 }
 
 RectTransform& CreateRect(World& world, std::string name, Transform& parent, Vector2 anchoredPosition,
                           Vector2 size) {
-    GameObject& go = world.CreateObject(std::move(name), &parent);
+    SceneObject& go = world.CreateObject(std::move(name), &parent);
     RectTransform& rt = RectOf(go);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(anchoredPosition);
@@ -22,7 +22,7 @@ RectTransform& CreateRect(World& world, std::string name, Transform& parent, Vec
 Image& CreateImage(World& world, std::string name, Transform& parent, Vector2 anchoredPosition, Vector2 size,
                    Color color) {
     RectTransform& rt = CreateRect(world, std::move(name), parent, anchoredPosition, size);
-    Image& img = rt.gameObject().AddComponent<Image>();
+    Image& img = rt.sceneObject().AddComponent<Image>();
     img.color = color;
     return img;
 }
@@ -30,14 +30,14 @@ Image& CreateImage(World& world, std::string name, Transform& parent, Vector2 an
 Button& CreateButton(World& world, std::string name, Transform& parent, Vector2 anchoredPosition,
                      Vector2 size) {
     Image& face = CreateImage(world, std::move(name), parent, anchoredPosition, size);
-    return face.gameObject().AddComponent<Button>();
+    return face.sceneObject().AddComponent<Button>();
 }
 
 Text& CreateText(World& world, std::string name, Transform& parent, std::string text, int fontSize,
                  TextAnchor alignment) {
     RectTransform& rt = CreateRect(world, std::move(name), parent);
     rt.Stretch();
-    Text& t = rt.gameObject().AddComponent<Text>();
+    Text& t = rt.sceneObject().AddComponent<Text>();
     t.SetText(std::move(text));
     t.fontSize = fontSize;
     t.alignment = alignment;
@@ -53,7 +53,7 @@ Slider& CreateSlider(World& world, std::string name, Transform& parent, Vector2 
     Image& fill = CreateImage(world, "Fill", area.transform(), {}, {}, Color::white());
     fill.rectTransform().Stretch();
     fill.raycastTarget = false;
-    Slider& s = back.gameObject().AddComponent<Slider>();
+    Slider& s = back.sceneObject().AddComponent<Slider>();
     s.interactable = false;
     s.fillRect = Ref<RectTransform>(&fill.rectTransform());
     s.UpdateVisuals();

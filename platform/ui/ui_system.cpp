@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -13,11 +13,11 @@ namespace af {
 namespace {
 
 template <class F>
-void WalkActive(GameObject& go, F&& f) {
+void WalkActive(SceneObject& go, F&& f) {
     if (!go.activeInHierarchy() || go.destroying()) return;
     f(go);
     for (Transform* c : go.transform().children())
-        WalkActive(c->gameObject(), f);
+        WalkActive(c->sceneObject(), f);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void WalkActive(GameObject& go, F&& f) {
 Selectable* HandlerFor(Graphic* g) {
     if (!g) return nullptr;
     for (Transform* t = &g->transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+        for (Selectable* s : t->sceneObject().GetComponents<Selectable>())
             if (s->enabled()) return s;
     return nullptr;
 }
@@ -54,7 +54,7 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 void UISystem::Layout() {
     for (Canvas* c : RootCanvases()) {
         c->ApplyScreen();
-        WalkActive(c->gameObject(), [](GameObject& go) {
+        WalkActive(c->sceneObject(), [](SceneObject& go) {
             if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
         });
     }
@@ -63,7 +63,7 @@ void UISystem::Layout() {
 std::vector<Graphic*> UISystem::Graphics() {
     std::vector<Graphic*> out;
     for (Canvas* c : RootCanvases())
-        WalkActive(c->gameObject(), [&](GameObject& go) {
+        WalkActive(c->sceneObject(), [&](SceneObject& go) {
             for (Graphic* g : go.GetComponents<Graphic>())
                 if (g->IsVisible()) out.push_back(g);
         });

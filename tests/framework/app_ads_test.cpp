@@ -170,7 +170,7 @@ TEST_F(AdsTest, AdEventsAfterTheGameManagerIsDestroyedAreIgnored) {
         world.Step(0.05f);
     ASSERT_EQ(Ads().LoadRequestsOf(unit), 1);
     // The load is still in flight when the game manager goes; its failure must reach no one.
-    world.Destroy(gm.gameObject());
+    world.Destroy(gm.sceneObject());
     log::StartCapture();
     world.RunFor(10.0f);
     log::StopCapture();
@@ -222,8 +222,8 @@ TEST_F(AdsTest, DismissingARewardedAdBeforeTheRewardGrantsNothing) {
 TEST_F(AdsTest, ARewardedAdThatIsNotReadyShowsTheNetworkTipForOneSecond) {
     sdk::Policy().adFill = sdk::AdFill::NoFill;
     GameManager& gm = Boot();
-    GameObject& panel = world.CreateObject(GameManager::kNetworkTipsPanel);
-    GameObject& tip = world.CreateObject("Tip", &panel.transform());
+    SceneObject& panel = world.CreateObject(GameManager::kNetworkTipsPanel);
+    SceneObject& tip = world.CreateObject("Tip", &panel.transform());
     tip.SetActive(false);
     int rewarded = 0;
     log::StartCapture();
@@ -307,7 +307,7 @@ protected:
     }
     void TearDown() override { sdk::ResetPolicy(); }
     Button* Close() {
-        GameObject* go = world.Find("AdOverlay/CloseButton");
+        SceneObject* go = world.Find("AdOverlay/CloseButton");
         return go ? go->GetComponent<Button>() : nullptr;
     }
     World world;
@@ -329,7 +329,7 @@ TEST_F(AdOverlayTest, ThePlayerClosesTheOverlayAndEarlyMeansNoReward) {
 
 TEST_F(AdOverlayTest, SkippingDuringTheCountdownGrantsNothing) {
     world.RunFor(0.3f);
-    GameObject* countdown = world.Find("AdOverlay/Countdown");
+    SceneObject* countdown = world.Find("AdOverlay/Countdown");
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->GetComponent<Text>()->text(), "1");
     Close()->Click();

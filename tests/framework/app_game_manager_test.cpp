@@ -30,7 +30,7 @@ TEST_F(GameManagerTest, StartUpHandshakeSetsTheLogicFlagBeforeReturning) {
     GameManager& gm = StartGame(world);
     EXPECT_EQ(GameManager::I(), &gm);
     // The logic centre lives on the GameManager's object and has answered during its Init.
-    EXPECT_NE(gm.gameObject().GetComponent<LogicCenter>(), nullptr);
+    EXPECT_NE(gm.sceneObject().GetComponent<LogicCenter>(), nullptr);
     EXPECT_TRUE(gm.isLogicCenterInit);
     EXPECT_TRUE(LogicCenter::receive.alive());
     EXPECT_FALSE(gm.isInit_AdMediator_SDK);
@@ -38,7 +38,7 @@ TEST_F(GameManagerTest, StartUpHandshakeSetsTheLogicFlagBeforeReturning) {
     EXPECT_EQ(gm.allData, ModelManager::GetModel<ModelAllData>());
     EXPECT_TRUE(sdk::ProgressStats::IsInitialized());
     // The object survives scene loads.
-    EXPECT_EQ(gm.gameObject().scene(), &world.scenes().persistentScene());
+    EXPECT_EQ(gm.sceneObject().scene(), &world.scenes().persistentScene());
 }
 
 TEST_F(GameManagerTest, SdksStartOneAfterAnotherAfterTheAdvertisingSdk) {

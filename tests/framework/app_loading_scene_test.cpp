@@ -111,7 +111,7 @@ TEST_F(LoadingSceneTest, TheStartCaptionCyclesEveryHalfSecond) {
     World world;
     Canvas& canvas = UI::CreateCanvas(world);
     Text& text = UI::CreateText(world, "LoadingText", canvas.transform(), "", 40);
-    auto& ani = canvas.gameObject().AddComponent<StartSceneAni>();
+    auto& ani = canvas.sceneObject().AddComponent<StartSceneAni>();
     ani.loadingText = &text;
     std::vector<std::string> seen;
     for (int i = 0; i < 125; ++i) {  // 2.5 s

@@ -150,7 +150,7 @@ TEST_F(MsgManagerTest, DestroyedListenerIsSkippedAndDropped) {
     Listener& b = Make("b");
     MsgManager::Add(kKey, MsgManager::Bind(&a, &Listener::Hit));
     MsgManager::Add(kKey, MsgManager::Bind(&b, &Listener::Hit));
-    world.Destroy(a.gameObject());
+    world.Destroy(a.sceneObject());
     world.Step(0.02f);
     log::StartCapture();
     MsgManager::Invoke(kKey);

@@ -62,7 +62,7 @@ protected:
     // before its start-up runs, as a scene would).
     GameManager& StartGame(World& world, bool startUpSdk = true) {
         world.CreateObject(sdk::AttribKit::kObjectName).AddComponent<sdk::AttribKit>();
-        GameObject& go = world.CreateObject("GameManager");
+        SceneObject& go = world.CreateObject("GameManager");
         go.SetActive(false);
         auto& gm = go.AddComponent<GameManager>();
         gm.isStartUpSDK = startUpSdk;

@@ -84,7 +84,7 @@ protected:
         LogicCenter::SetRulesFactory(nullptr);
     }
     World world;
-    GameObject& app = world.CreateObject("GameManager");
+    SceneObject& app = world.CreateObject("GameManager");
 };
 
 TEST_F(LogicCenterTest, InitAnswersLogicCenterInitBeforeReturning) {

@@ -19,7 +19,7 @@ class SoundTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        GameObject& go = world.CreateObject("SoundController");
+        SceneObject& go = world.CreateObject("SoundController");
         sound = &go.AddComponent<SoundController>();
         sound->audioSource = &world.CreateObject("Effects", &go.transform()).AddComponent<AudioSource>();
         sound->buttonAudioSource =

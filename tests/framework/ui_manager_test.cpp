@@ -45,8 +45,8 @@ protected:
         Register(PanelName::CheckOutPanel, PanelType::Pop);
         Register(PanelName::InputPricePanel, PanelType::Pop);
         world.System<AssetRegistry>().RegisterPrefab(
-            "UI/Panel/StockPanel", [](World& w, Transform* parent) -> GameObject& {
-                return UI::CreateRect(w, "StockPanel", *parent).gameObject();  // no UIBase on it
+            "UI/Panel/StockPanel", [](World& w, Transform* parent) -> SceneObject& {
+                return UI::CreateRect(w, "StockPanel", *parent).sceneObject();  // no UIBase on it
             });
     }
     void TearDown() override {
@@ -56,12 +56,12 @@ protected:
     void Register(PanelName name, PanelType type) {
         std::string path = "UI/Panel/" + std::string(ToString(name));
         world.System<AssetRegistry>().RegisterPrefab(
-            path, [name, type](World& w, Transform* parent) -> GameObject& {
+            path, [name, type](World& w, Transform* parent) -> SceneObject& {
                 RectTransform& root = UI::CreateRect(w, std::string(ToString(name)), *parent);
-                auto& panel = root.gameObject().AddComponent<CountingPanel>();
+                auto& panel = root.sceneObject().AddComponent<CountingPanel>();
                 panel.panelType = type;
-                panel.canvasGroup = &root.gameObject().AddComponent<CanvasGroup>();
-                return root.gameObject();
+                panel.canvasGroup = &root.sceneObject().AddComponent<CanvasGroup>();
+                return root.sceneObject();
             });
     }
     UIManager& ui() { return Singleton<UIManager>::Instance(); }
@@ -74,9 +74,9 @@ protected:
 TEST_F(UIManagerTest, TheInterfaceRootIsCreatedOnceAndSurvivesSceneLoads) {
     UIManager& manager = ui();
     ASSERT_TRUE(manager._canvas);
-    EXPECT_EQ(manager._canvas->gameObject().name(), "UIManagerCanvas");
-    EXPECT_EQ(manager._normal->gameObject().name(), "Normal");
-    EXPECT_EQ(manager._pop->gameObject().name(), "Pop");
+    EXPECT_EQ(manager._canvas->sceneObject().name(), "UIManagerCanvas");
+    EXPECT_EQ(manager._normal->sceneObject().name(), "Normal");
+    EXPECT_EQ(manager._pop->sceneObject().name(), "Pop");
     manager.OpenUI(PanelName::MainPanel);
     world.scenes().LoadScene("ShopScene");
     world.Step(0.02f);
@@ -94,9 +94,9 @@ TEST_F(UIManagerTest, OpeningTwiceCreatesOnceAndListsANormalPanelOnce) {
     EXPECT_EQ(panel->shows, 2);
     EXPECT_EQ(ui().tempUI.size(), 1u);
     EXPECT_EQ(panel->transform().parent(), ui()._normal.get());
-    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+    EXPECT_TRUE(panel->sceneObject().activeInHierarchy());
     ui().CloseUI(PanelName::MainPanel);
-    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_FALSE(panel->sceneObject().activeSelf());
     EXPECT_TRUE(ui().tempUI.empty());
     EXPECT_EQ(panel->hides, 1);
     // Reopened: the same panel, no second Init.
@@ -118,7 +118,7 @@ TEST_F(UIManagerTest, PopPanelsStackAndTheLastOneStaysOnTheStack) {
     EXPECT_EQ(ui().popDepth(), 1u);
     // The only Pop panel: closing hides it but leaves the stack as it is.
     ui().CloseUI(PanelName::CheckOutPanel);
-    EXPECT_FALSE(checkout->gameObject().activeSelf());
+    EXPECT_FALSE(checkout->sceneObject().activeSelf());
     EXPECT_EQ(ui().popDepth(), 1u);
     // Each opening pushes; each closing pops while more than one is stacked.
     ui().OpenUI(PanelName::CheckOutPanel);
@@ -126,8 +126,8 @@ TEST_F(UIManagerTest, PopPanelsStackAndTheLastOneStaysOnTheStack) {
     EXPECT_EQ(ui().popDepth(), 3u);
     ui().CloseUI(PanelName::InputPricePanel);
     EXPECT_EQ(ui().popDepth(), 2u);
-    EXPECT_FALSE(Panel(PanelName::InputPricePanel)->gameObject().activeSelf());
-    EXPECT_TRUE(checkout->gameObject().activeSelf());
+    EXPECT_FALSE(Panel(PanelName::InputPricePanel)->sceneObject().activeSelf());
+    EXPECT_TRUE(checkout->sceneObject().activeSelf());
 }
 
 TEST_F(UIManagerTest, TheFadeStateAppliesToPanelsOpenedLater) {
@@ -137,11 +137,11 @@ TEST_F(UIManagerTest, TheFadeStateAppliesToPanelsOpenedLater) {
     EXPECT_EQ(main->canvasGroup->alpha(), 0.0f);
     EXPECT_FALSE(main->canvasGroup->interactable);
     EXPECT_FALSE(main->canvasGroup->blocksRaycasts);
-    EXPECT_TRUE(main->gameObject().activeSelf());  // faded, still active
+    EXPECT_TRUE(main->sceneObject().activeSelf());  // faded, still active
 
     ui().OpenUI(PanelName::CheckOutPanel);
     CountingPanel* checkout = Panel(PanelName::CheckOutPanel);
-    EXPECT_TRUE(checkout->gameObject().activeSelf());
+    EXPECT_TRUE(checkout->sceneObject().activeSelf());
     EXPECT_EQ(checkout->canvasGroup->alpha(), 0.0f);
 
     ui().ShowCanvasGroup();
@@ -168,7 +168,7 @@ TEST_F(UIManagerTest, ShellPanelsStandInForPanelsNotBuiltYet) {
     UIBase* panel = ui().Find(PanelName::Scene_PullPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(dynamic_cast<PanelShell*>(panel), nullptr);
-    EXPECT_EQ(panel->gameObject().name(), "Scene_PullPanel");
+    EXPECT_EQ(panel->sceneObject().name(), "Scene_PullPanel");
 }
 
 TEST_F(UIManagerTest, ResourcesAreFetchedFromTheStoreOncePerPath) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/animator.h"

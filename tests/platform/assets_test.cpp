@@ -7,8 +7,8 @@
 namespace af {
 namespace {
 
-GameObject& BuildKeypad(World& w, Transform* parent) {
-    GameObject& root = w.CreateObject("InputPriceObject", parent);
+SceneObject& BuildKeypad(World& w, Transform* parent) {
+    SceneObject& root = w.CreateObject("InputPriceObject", parent);
     for (const char* key : {"1", "2", "yes"})
         w.CreateObject(key, &root.transform());
     return root;
@@ -24,16 +24,16 @@ protected:
 
 TEST_F(AssetsTest, PrefabsInstantiateFreshHierarchiesUnderAParent) {
     assets.RegisterPrefab("Else/InputPriceObject", BuildKeypad);
-    GameObject& counter = world.CreateObject("Counter");
-    GameObject* a = assets.Instantiate("Else/InputPriceObject", &counter.transform());
-    GameObject* b = assets.Instantiate("Else/InputPriceObject");
+    SceneObject& counter = world.CreateObject("Counter");
+    SceneObject* a = assets.Instantiate("Else/InputPriceObject", &counter.transform());
+    SceneObject* b = assets.Instantiate("Else/InputPriceObject");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->transform().parent(), &counter.transform());
     EXPECT_EQ(b->transform().parent(), nullptr);
     EXPECT_EQ(a->transform().childCount(), 3);
     EXPECT_NE(a->transform().Find("yes"), nullptr);
-    EXPECT_EQ(world.Find("Counter/InputPriceObject/2"), &a->transform().GetChild(1)->gameObject());
+    EXPECT_EQ(world.Find("Counter/InputPriceObject/2"), &a->transform().GetChild(1)->sceneObject());
 }
 
 TEST_F(AssetsTest, PlainAssetsLoadByTypeAndPath) {

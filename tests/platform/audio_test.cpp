@@ -130,7 +130,7 @@ TEST_F(AudioTest, DisabledOrDestroyedSourcesStopAndRefuseToPlay) {
     EXPECT_EQ(audio.plays().size(), 1u);
     source.SetEnabled(true);
     source.Play();
-    world.Destroy(source.gameObject());
+    world.Destroy(source.sceneObject());
     EXPECT_EQ(audio.voiceCount(), 0);
     EXPECT_TRUE(device->playing.empty());
     EXPECT_EQ(audio.FindClip("no such clip"), nullptr);
@@ -139,7 +139,7 @@ TEST_F(AudioTest, DisabledOrDestroyedSourcesStopAndRefuseToPlay) {
 }
 
 TEST_F(AudioTest, PlayOnAwakeStartsOnce) {
-    GameObject& go = world.CreateObject("Ambience");
+    SceneObject& go = world.CreateObject("Ambience");
     go.SetActive(false);
     auto& s = go.AddComponent<AudioSource>();
     s.SetClip(audio.FindClip("dig"));

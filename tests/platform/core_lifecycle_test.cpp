@@ -21,7 +21,7 @@ public:
         g_events.push_back(tag_ + ".Update");
         if (spawnOnUpdate) {
             spawnOnUpdate = false;
-            gameObject().AddComponent<Recorder>(tag_ + "+");
+            sceneObject().AddComponent<Recorder>(tag_ + "+");
         }
     }
     void LateUpdate() override { g_events.push_back(tag_ + ".LateUpdate"); }
@@ -68,7 +68,7 @@ TEST_F(CoreLifecycle, BehaviourAddedDuringFrameStartsOnTheNext) {
 TEST_F(CoreLifecycle, DestructionIsDeferredToEndOfFrameAndHandlesReadAbsent) {
     class Killer : public Behaviour {
     public:
-        Ref<GameObject> victim;
+        Ref<SceneObject> victim;
         bool sawAliveAfterDestroy = false;
         void Update() override {
             if (victim) {
@@ -80,10 +80,10 @@ TEST_F(CoreLifecycle, DestructionIsDeferredToEndOfFrameAndHandlesReadAbsent) {
     auto& parent = world.CreateObject("P");
     auto& child = world.CreateObject("C", &parent.transform());
     auto& rec = child.AddComponent<Recorder>("c");
-    Ref<GameObject> childRef(child);
+    Ref<SceneObject> childRef(child);
     Ref<Recorder> recRef(rec);
     auto& killer = world.CreateObject("K").AddComponent<Killer>();
-    killer.victim = Ref<GameObject>(parent);
+    killer.victim = Ref<SceneObject>(parent);
     world.Step(0.02f);
     EXPECT_TRUE(killer.sawAliveAfterDestroy);  // still there within the frame
     EXPECT_FALSE(killer.victim);
@@ -95,7 +95,7 @@ TEST_F(CoreLifecycle, DestructionIsDeferredToEndOfFrameAndHandlesReadAbsent) {
 
 TEST_F(CoreLifecycle, TimedDestroyUsesScaledTime) {
     auto& go = world.CreateObject("T");
-    Ref<GameObject> ref(go);
+    Ref<SceneObject> ref(go);
     world.Destroy(go, 0.1f);
     world.RunFrames(4);
     EXPECT_TRUE(ref);
@@ -232,7 +232,7 @@ namespace {
 TEST(CoreReentrancy, DestroyFromAwakeDuringActivationIsDeferredToTheOuterCall) {
     class SelfDestruct : public Behaviour {
     public:
-        void Awake() override { world().Destroy(gameObject()); }
+        void Awake() override { world().Destroy(sceneObject()); }
     };
     class Sibling : public Behaviour {
     public:
@@ -246,7 +246,7 @@ TEST(CoreReentrancy, DestroyFromAwakeDuringActivationIsDeferredToTheOuterCall) {
     child.AddComponent<SelfDestruct>();
     bool siblingAwoke = false;
     child.AddComponent<Sibling>().awoke = &siblingAwoke;
-    Ref<GameObject> childRef(child);
+    Ref<SceneObject> childRef(child);
     parent.SetActive(true);  // Awake destroys the child while activation is still walking it
     EXPECT_TRUE(siblingAwoke || !childRef);
     EXPECT_FALSE(childRef);  // gone once SetActive returned
@@ -261,7 +261,7 @@ TEST(CoreReentrancy, ComponentsAddedInOnDisableWhileTheObjectDiesDieWithIt) {
         void OnDisable() override {
             // Enough to make the component list grow while destruction walks it.
             for (int i = 0; i < 32; ++i)
-                added->emplace_back(gameObject().AddComponent<Note>());
+                added->emplace_back(sceneObject().AddComponent<Note>());
         }
     };
     World world;

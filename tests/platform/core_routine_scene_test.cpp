@@ -109,7 +109,7 @@ TEST(Scenes, SynchronousLoadReplacesOpenScenesButKeepsPersistentObjects) {
     world.scenes().Register("LoadingScene", BuildLoading);
     auto& keeper = world.CreateObject("GameManager");
     world.DontDestroyOnLoad(keeper);
-    Ref<GameObject> temp(world.CreateObject("Temp"));
+    Ref<SceneObject> temp(world.CreateObject("Temp"));
     log::StartCapture();
     EXPECT_TRUE(world.scenes().LoadScene("LoadingScene"));
     EXPECT_TRUE(log::CapturedContains("scene active: LoadingScene"));

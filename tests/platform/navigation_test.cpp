@@ -47,7 +47,7 @@ protected:
     }
 
     World world;
-    GameObject* wall = nullptr;
+    SceneObject* wall = nullptr;
     NavMeshSurface* surface = nullptr;
     const Vector3 A{-6, 0, 0}, B{6, 0, 0};
 };

@@ -34,7 +34,7 @@ inline std::shared_ptr<Mesh> PlaneMesh(float size, int cells = 4) {
     return m;
 }
 
-inline GameObject& Shown(World& w, std::string name, std::shared_ptr<Mesh> mesh, Vector3 pos) {
+inline SceneObject& Shown(World& w, std::string name, std::shared_ptr<Mesh> mesh, Vector3 pos) {
     auto& go = w.CreateObject(std::move(name));
     go.transform().SetPosition(pos);
     go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_system.h"
 
@@ -356,7 +356,7 @@ TEST(ParticleSystem, RunsOnScaledTimeUnlessToldOtherwise) {
 
 TEST(ParticleSystem, PlayOnAwakeStartsOnEnableAndDisablingClears) {
     World world;
-    GameObject& go = world.CreateObject("Fx");
+    SceneObject& go = world.CreateObject("Fx");
     ParticleSystem& ps = go.AddComponent<ParticleSystem>();
     ps.startLifetime = 10;
     // It starts with the first frame, using what was set after it was added.

@@ -14,7 +14,7 @@ class PhysicsBody : public ::testing::Test {
 protected:
     Rigidbody& Ball(Vector3 pos, float radius = 0.5f) {
         auto& s = MakeSphere(world, "Ball", pos, radius);
-        return s.gameObject().AddComponent<Rigidbody>();
+        return s.sceneObject().AddComponent<Rigidbody>();
     }
     void Floor() { MakeBox(world, "Floor", {0, -0.5f, 0}, {20, 1, 20}); }  // top face at y = 0
     World world;
@@ -97,7 +97,7 @@ TEST_F(PhysicsBody, FrozenPositionAxesHoldExactly) {
         EXPECT_EQ(end.y == start.y, c.y) << end.y;
         EXPECT_EQ(end.z == start.z, c.z) << end.z;
         x += 4;
-        world.Destroy(rb.gameObject());
+        world.Destroy(rb.sceneObject());
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(PhysicsBody, FrozenRotationHoldsExactlyWhenHitOffCentre) {
     Floor();
     auto& box = MakeBox(world, "Crate", {0, 0.5f, 0}, {1, 1, 1});
     box.transform().SetEulerAngles({0, 30, 0});
-    Rigidbody& rb = box.gameObject().AddComponent<Rigidbody>();
+    Rigidbody& rb = box.sceneObject().AddComponent<Rigidbody>();
     rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
     Quaternion start = rb.transform().rotation();
     // A ball thrown at one corner would spin a free crate.
@@ -121,10 +121,10 @@ TEST_F(PhysicsBody, FrozenRotationHoldsExactlyWhenHitOffCentre) {
 TEST_F(PhysicsBody, KinematicBodyFollowsItsTransformAndPushes) {
     Floor();
     auto& pusher = MakeBox(world, "Pusher", {-3, 0.5f, 0}, {1, 1, 1});
-    Rigidbody& kin = pusher.gameObject().AddComponent<Rigidbody>();
+    Rigidbody& kin = pusher.sceneObject().AddComponent<Rigidbody>();
     kin.SetIsKinematic(true);
     auto& crate = MakeBox(world, "Crate", {0, 0.5f, 0}, {1, 1, 1});
-    crate.gameObject().AddComponent<Rigidbody>();
+    crate.sceneObject().AddComponent<Rigidbody>();
     for (int i = 0; i < 100; ++i) {
         pusher.transform().SetPosition({-3 + i * 0.04f, 0.5f, 0});
         world.Step(0.02f);
@@ -178,10 +178,10 @@ TEST(PhysicsDeterminism, SameInputsSamePoses) {
         for (int i = 0; i < 12; ++i) {
             auto& s =
                 MakeSphere(world, "B", {(i % 4) * 0.7f - 1, 1.0f + i * 0.8f, (i / 4) * 0.6f - 0.5f}, 0.35f);
-            bodies.push_back(&s.gameObject().AddComponent<Rigidbody>());
+            bodies.push_back(&s.sceneObject().AddComponent<Rigidbody>());
             auto& b = MakeBox(world, "C", {(i % 3) * 0.9f, 2.0f + i, 0.3f * i}, {0.5f, 0.5f, 0.5f});
             b.transform().SetEulerAngles({i * 7.0f, i * 11.0f, 0});
-            bodies.push_back(&b.gameObject().AddComponent<Rigidbody>());
+            bodies.push_back(&b.sceneObject().AddComponent<Rigidbody>());
         }
         world.RunFrames(150);
         std::vector<float> out;

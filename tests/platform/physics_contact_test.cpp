@@ -33,7 +33,7 @@ public:
 private:
     void Add(const char* what, Collider& other) {
         out_->push_back(std::to_string(world().time().frameCount()) + " " + name() + " " + what + " " +
-                        other.gameObject().name() + "/" + other.gameObject().tag());
+                        other.sceneObject().name() + "/" + other.sceneObject().tag());
         if (onEnter && std::string(what) == "enter") onEnter(other);
     }
     std::vector<std::string>* out_;
@@ -45,14 +45,14 @@ protected:
     BoxCollider& Volume() {
         auto& v = MakeBox(world, "Gate", {0, 0, 0}, {1, 1, 1});
         v.SetIsTrigger(true);
-        v.gameObject().SetTag("EndTrigger");
+        v.sceneObject().SetTag("EndTrigger");
         return v;
     }
     // A kinematic 0.5 cube tagged "Ant", starting at x.
     Rigidbody& Mover(float x) {
         auto& b = MakeBox(world, "Ant", {x, 0, 0}, {0.5f, 0.5f, 0.5f});
-        b.gameObject().SetTag("Ant");
-        auto& rb = b.gameObject().AddComponent<Rigidbody>();
+        b.sceneObject().SetTag("Ant");
+        auto& rb = b.sceneObject().AddComponent<Rigidbody>();
         rb.SetIsKinematic(true);
         return rb;
     }
@@ -62,9 +62,9 @@ protected:
 
 TEST_F(PhysicsContact, TriggerEnterStayExitWithKinematicMover) {
     auto& gate = Volume();
-    auto& gateLog = gate.gameObject().AddComponent<ContactLog>(&log);
+    auto& gateLog = gate.sceneObject().AddComponent<ContactLog>(&log);
     Rigidbody& ant = Mover(-2);
-    auto& antLog = ant.gameObject().AddComponent<ContactLog>(&log);
+    auto& antLog = ant.sceneObject().AddComponent<ContactLog>(&log);
     // 0.1 per frame from x = -2: overlap while |x| < 0.75, i.e. from frame 13 to frame 27.
     for (int f = 1; f <= 40; ++f) {
         ant.transform().SetPosition({-2 + 0.1f * f, 0, 0});
@@ -84,10 +84,10 @@ TEST_F(PhysicsContact, TriggerOnAFrozenBodyCarriedByAParent) {
     auto& ant = MakeBox(world, "Ant", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
     ant.SetIsTrigger(true);
     ant.transform().SetParent(&anchor.transform());
-    auto& rb = ant.gameObject().AddComponent<Rigidbody>();
+    auto& rb = ant.sceneObject().AddComponent<Rigidbody>();
     rb.SetConstraints(RigidbodyConstraints::FreezeAll);
     rb.SetUseGravity(false);
-    ant.gameObject().AddComponent<ContactLog>(&log);
+    ant.sceneObject().AddComponent<ContactLog>(&log);
     for (int f = 1; f <= 60; ++f) {
         anchor.transform().SetPosition({0.1f * f, 0, 0});
         world.Step(0.02f);
@@ -99,9 +99,9 @@ TEST_F(PhysicsContact, TriggerOnAFrozenBodyCarriedByAParent) {
 
 TEST_F(PhysicsContact, StaticTriggerAndStaticColliderStaySilent) {
     auto& gate = Volume();
-    gate.gameObject().AddComponent<ContactLog>(&log);
+    gate.sceneObject().AddComponent<ContactLog>(&log);
     auto& wall = MakeBox(world, "Wall", {0.2f, 0, 0}, {1, 1, 1});
-    wall.gameObject().AddComponent<ContactLog>(&log);
+    wall.sceneObject().AddComponent<ContactLog>(&log);
     world.RunFrames(5);
     wall.transform().SetPosition({0.3f, 0, 0});  // moved by code, still no rigid body
     world.RunFrames(5);
@@ -110,12 +110,12 @@ TEST_F(PhysicsContact, StaticTriggerAndStaticColliderStaySilent) {
 
 TEST_F(PhysicsContact, FallingSphereCollidesWithGroundOnce) {
     auto& ground = MakeBox(world, "Ground", {0, -0.5f, 0}, {10, 1, 10});
-    ground.gameObject().SetTag("Floor");
-    auto& groundLog = ground.gameObject().AddComponent<ContactLog>(&log);
+    ground.sceneObject().SetTag("Floor");
+    auto& groundLog = ground.sceneObject().AddComponent<ContactLog>(&log);
     auto& ball = MakeSphere(world, "Ball", {0, 2, 0}, 0.5f);
-    ball.gameObject().SetTag("Player");
-    ball.gameObject().AddComponent<Rigidbody>();
-    auto& ballLog = ball.gameObject().AddComponent<ContactLog>(&log);
+    ball.sceneObject().SetTag("Player");
+    ball.sceneObject().AddComponent<Rigidbody>();
+    auto& ballLog = ball.sceneObject().AddComponent<ContactLog>(&log);
     world.RunFor(3.0f);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("Ground collide Ball/Player"), std::string::npos);
@@ -124,7 +124,7 @@ TEST_F(PhysicsContact, FallingSphereCollidesWithGroundOnce) {
     int frame = std::stoi(log[0]);
     EXPECT_NEAR(frame, 28, 2);
     const Collision& c = ballLog.lastCollision;
-    EXPECT_EQ(c.gameObject().name(), "Ground");
+    EXPECT_EQ(c.sceneObject().name(), "Ground");
     EXPECT_EQ(c.rigidbody, nullptr);
     ASSERT_GT(c.contactCount(), 0);
     EXPECT_NEAR(c.contacts[0].normal.y, 1, 1e-3f);  // from the ground towards the ball
@@ -136,15 +136,15 @@ TEST_F(PhysicsContact, FallingSphereCollidesWithGroundOnce) {
 
 TEST_F(PhysicsContact, DestroyedObjectGivesNoFurtherContacts) {
     auto& gate = Volume();
-    auto& gateLog = gate.gameObject().AddComponent<ContactLog>(&log);
+    auto& gateLog = gate.sceneObject().AddComponent<ContactLog>(&log);
     gateLog.logStay = true;
     Ref<Rigidbody> a(&Mover(0.2f));
     Rigidbody& b = Mover(-0.2f);
-    b.gameObject().SetName("Enemy");
+    b.sceneObject().SetName("Enemy");
     // The gate destroys the first thing that enters it (in creation order: the first mover).
     bool killed = false;
     gateLog.onEnter = [this, &killed](Collider& other) {
-        if (!killed) world.Destroy(other.gameObject());
+        if (!killed) world.Destroy(other.sceneObject());
         killed = true;
     };
     world.RunFrames(3);
@@ -158,9 +158,9 @@ TEST_F(PhysicsContact, DestroyedObjectGivesNoFurtherContacts) {
 
 TEST_F(PhysicsContact, DisabledColliderGetsAnExit) {
     auto& gate = Volume();
-    gate.gameObject().AddComponent<ContactLog>(&log);
+    gate.sceneObject().AddComponent<ContactLog>(&log);
     Rigidbody& ant = Mover(0);
-    ant.gameObject().AddComponent<ContactLog>(&log);
+    ant.sceneObject().AddComponent<ContactLog>(&log);
     world.RunFrames(2);
     ant.GetComponent<BoxCollider>()->SetEnabled(false);
     world.RunFrames(2);
@@ -171,7 +171,7 @@ TEST_F(PhysicsContact, DisabledColliderGetsAnExit) {
     log.clear();
     ant.GetComponent<BoxCollider>()->SetEnabled(true);
     world.RunFrames(2);
-    ant.gameObject().SetActive(false);
+    ant.sceneObject().SetActive(false);
     world.RunFrames(2);
     want = {"5 Gate enter Ant/Ant", "5 Ant enter Gate/EndTrigger", "7 Gate exit Ant/Ant"};
     EXPECT_EQ(log, want);
@@ -186,7 +186,7 @@ TEST_F(PhysicsContact, ContactsReachTheBodyObjectOfAChildCollider) {
     auto& part = MakeBox(world, "Part", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
     part.SetIsTrigger(true);
     part.transform().SetParent(&root.transform());
-    part.gameObject().AddComponent<ContactLog>(&log);
+    part.sceneObject().AddComponent<ContactLog>(&log);
     world.RunFrames(1);
     std::vector<std::string> want = {"1 Part enter Gate/EndTrigger", "1 Pieces enter Gate/EndTrigger"};
     EXPECT_EQ(log, want);
@@ -198,9 +198,9 @@ TEST_F(PhysicsContact, TriggerOnRigidBodySeesStaticMeshChunk) {
     chunk.AddComponent<MeshCollider>().SetSharedMesh(FloorMesh(10));
     auto& probe = MakeSphere(world, "Probe", {0, 0.2f, 0}, 0.5f);
     probe.SetIsTrigger(true);
-    auto& rb = probe.gameObject().AddComponent<Rigidbody>();
+    auto& rb = probe.sceneObject().AddComponent<Rigidbody>();
     rb.SetUseGravity(false);
-    auto& l = probe.gameObject().AddComponent<ContactLog>(&log);
+    auto& l = probe.sceneObject().AddComponent<ContactLog>(&log);
     world.RunFrames(5);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "1 Probe enter ChunkObject_1_0_2/Untagged");

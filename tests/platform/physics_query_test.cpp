@@ -31,7 +31,7 @@ TEST_F(PhysicsQuery, RayHitsBoxOnItsLayerUnlessMasked) {
         bool got = physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, LayerMask{c.mask});
         EXPECT_EQ(got, c.hit) << "mask " << c.mask;
         if (got) {
-            EXPECT_EQ(hit.gameObject().name(), "Target");
+            EXPECT_EQ(hit.sceneObject().name(), "Target");
             EXPECT_NEAR(hit.distance, 9, 1e-4f);
             EXPECT_NEAR(hit.point.z, 9, 1e-4f);
             EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
@@ -47,7 +47,7 @@ TEST_F(PhysicsQuery, DefaultMaskSkipsIgnoreRaycastLayer) {
     MakeBox(world, "Behind", {0, 0, 8}, {1, 1, 1}, 0);
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "Behind");
+    EXPECT_EQ(hit.sceneObject().name(), "Behind");
 }
 
 TEST_F(PhysicsQuery, TurnedAndScaledBoxIsHitOnItsTrueFace) {
@@ -84,11 +84,11 @@ TEST_F(PhysicsQuery, HitReportsTheRigidBodyOfACompound) {
     core.AddComponent<SphereCollider>();
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast(Ray({3, 0, 0}, {0, 0, 1}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "Part");
+    EXPECT_EQ(hit.sceneObject().name(), "Part");
     EXPECT_EQ(hit.rigidbody, &rb);
-    EXPECT_EQ(hit.transform().gameObject().name(), "Piece");
+    EXPECT_EQ(hit.transform().sceneObject().name(), "Piece");
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "Core");
+    EXPECT_EQ(hit.sceneObject().name(), "Core");
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 }
 
@@ -98,13 +98,13 @@ TEST_F(PhysicsQuery, TriggersAreHitUnlessIgnored) {
     MakeBox(world, "Wall", {0, 0, 8}, {1, 1, 1});
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "Volume");
+    EXPECT_EQ(hit.sceneObject().name(), "Volume");
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, Mathf::Infinity,
                                 PhysicsWorld::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
-    EXPECT_EQ(hit.gameObject().name(), "Wall");
+    EXPECT_EQ(hit.sceneObject().name(), "Wall");
     physics.queriesHitTriggers = false;
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "Wall");
+    EXPECT_EQ(hit.sceneObject().name(), "Wall");
 }
 
 TEST_F(PhysicsQuery, DestroyedAndDisabledCollidersAreNotHit) {
@@ -115,20 +115,20 @@ TEST_F(PhysicsQuery, DestroyedAndDisabledCollidersAreNotHit) {
     world.Step(0.02f);
     a.SetEnabled(false);
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "B");
+    EXPECT_EQ(hit.sceneObject().name(), "B");
     // Destroy from inside a frame is deferred; the object is already gone for queries.
     struct Killer : Behaviour {
-        GameObject* victim = nullptr;
+        SceneObject* victim = nullptr;
         std::string seen;
         void Update() override {
             world().Destroy(*victim);
             RaycastHit h;
             if (world().System<PhysicsWorld>().Raycast(Ray({0, 0, 0}, {0, 0, 1}), h))
-                seen = h.gameObject().name();
+                seen = h.sceneObject().name();
         }
     };
     auto& k = world.CreateObject("K").AddComponent<Killer>();
-    k.victim = &b.gameObject();
+    k.victim = &b.sceneObject();
     world.Step(0.02f);
     EXPECT_EQ(k.seen, "C");
 }
@@ -140,10 +140,10 @@ TEST_F(PhysicsQuery, RaycastAllListsEachColliderNearestFirst) {
     MakeSphere(world, "Mid", {0, 0, 12}, 1);
     auto hits = physics.RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 100);
     ASSERT_EQ(hits.size(), 3u);
-    EXPECT_EQ(hits[0].gameObject().name(), "Near");
-    EXPECT_EQ(hits[1].gameObject().name(), "Mid");
+    EXPECT_EQ(hits[0].sceneObject().name(), "Near");
+    EXPECT_EQ(hits[1].sceneObject().name(), "Mid");
     EXPECT_NEAR(hits[1].distance, 11, 1e-3f);
-    EXPECT_EQ(hits[2].gameObject().name(), "Far");
+    EXPECT_EQ(hits[2].sceneObject().name(), "Far");
 }
 
 TEST_F(PhysicsQuery, OverlapSphereFindsCollidersByDistance) {
@@ -154,7 +154,7 @@ TEST_F(PhysicsQuery, OverlapSphereFindsCollidersByDistance) {
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
         for (Collider* c : cs)
-            out.push_back(c->gameObject().name());
+            out.push_back(c->sceneObject().name());
         return out;
     };
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 1.9f).empty());

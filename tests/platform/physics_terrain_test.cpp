@@ -57,7 +57,7 @@ TEST_F(PhysicsTerrain, RaysHitTheSurfaceAndPassThroughHoles) {
     // What lies under the hole (a dug chunk's mesh) is hit instead.
     MakeBox(world, "ChunkObject_1_0_2", {1.5f, -2, 1.5f}, {3, 1, 3});
     ASSERT_TRUE(physics.Raycast(Ray({1.5f, 30, 1.5f}, {0, -1, 0}), hit));
-    EXPECT_EQ(hit.gameObject().name(), "ChunkObject_1_0_2");
+    EXPECT_EQ(hit.sceneObject().name(), "ChunkObject_1_0_2");
 }
 
 TEST_F(PhysicsTerrain, OverlapSphereSkipsHoles) {
@@ -74,7 +74,7 @@ TEST_F(PhysicsTerrain, BodyRestingOverANewHoleFalls) {
             data->SetHeight(x, z, 0);
     collider->Refresh();
     auto& ball = MakeSphere(world, "Cast", {0.5f, 2, 0.5f}, 0.4f);
-    Rigidbody& rb = ball.gameObject().AddComponent<Rigidbody>();
+    Rigidbody& rb = ball.sceneObject().AddComponent<Rigidbody>();
     world.RunFor(4.0f);
     EXPECT_NEAR(rb.transform().position().y, 0.4f, 0.03f);
     Dig(14, 14, 5);  // a 5 x 5 pit around the ball

@@ -103,12 +103,12 @@ TEST_F(RenderCamera, MainIsTheFirstEnabledTaggedCamera) {
     EXPECT_EQ(Camera::main(), &a);
     a.SetEnabled(false);
     EXPECT_EQ(Camera::main(), &b);
-    b.gameObject().SetActive(false);
+    b.sceneObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
     a.SetEnabled(true);
     EXPECT_EQ(Camera::main(), &a);
     EXPECT_EQ(Camera::AllCameras(world).size(), 2u);  // `other` and `a`
-    world.Destroy(a.gameObject());
+    world.Destroy(a.sceneObject());
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::AllCameras(world).front(), &other);
 }

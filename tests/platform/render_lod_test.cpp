@@ -24,7 +24,7 @@ std::shared_ptr<Mesh> Cube(float size) {
     return m;
 }
 
-MeshRenderer& AddShown(GameObject& go, float size) {
+MeshRenderer& AddShown(SceneObject& go, float size) {
     go.AddComponent<MeshFilter>().SetSharedMesh(Cube(size));
     return go.AddComponent<MeshRenderer>();
 }

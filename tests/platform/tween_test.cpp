@@ -312,7 +312,7 @@ TEST_F(TweenTest, ACallbackCanKillItsOwnSequence) {
 }
 
 TEST_F(TweenTest, DestroyedTargetStopsSilently) {
-    GameObject& go = world.CreateObject("gone");
+    SceneObject& go = world.CreateObject("gone");
     Transform& keep = NewObject("keep");
     Tweens::Move(go.transform(), {5, 0, 0}, 1).OnComplete(log.Mark("gone"));
     Sequence s = Tweens::Sequence();
@@ -331,7 +331,7 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
 }
 
 TEST_F(TweenTest, LinkedTweenDiesWithItsOwner) {
-    GameObject& owner = world.CreateObject("owner");
+    SceneObject& owner = world.CreateObject("owner");
     Sequence s = Tweens::Sequence();
     s.AppendInterval(0.5f).AppendCallback(log.Mark("owner callback")).SetLink(owner);
     world.RunFrames(5, kStep);

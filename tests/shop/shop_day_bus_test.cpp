@@ -54,7 +54,7 @@ protected:
         data->MainData().isFirstTime = false;
 
         af::InstallShopRules();
-        af::GameObject& app = world.CreateObject("GameManager");
+        af::SceneObject& app = world.CreateObject("GameManager");
         world.DontDestroyOnLoad(app);
         center = &app.AddComponent<LogicCenter>();
         center->Init();
@@ -77,17 +77,17 @@ protected:
         af::Singleton<af::UIManager>::Reset();
         af::ResourcesManager::RemoveObject();
         auto& assets = world.System<af::AssetRegistry>();
-        assets.RegisterPrefab("UI/UI_Canvas", [](af::World& w, af::Transform* parent) -> af::GameObject& {
-            af::GameObject& root = w.CreateObject("UI_Canvas", parent);
-            af::GameObject& canvas = w.CreateObject("UIManagerCanvas", &root.transform());
+        assets.RegisterPrefab("UI/UI_Canvas", [](af::World& w, af::Transform* parent) -> af::SceneObject& {
+            af::SceneObject& root = w.CreateObject("UI_Canvas", parent);
+            af::SceneObject& canvas = w.CreateObject("UIManagerCanvas", &root.transform());
             w.CreateObject("Normal", &canvas.transform());
             w.CreateObject("Pop", &canvas.transform());
             return root;
         });
         for (const char* name : {"GamePlayPanel", "AntDemandPanel"}) {
             assets.RegisterPrefab(std::string("UI/Panel/") + name,
-                                  [name](af::World& w, af::Transform* parent) -> af::GameObject& {
-                                      af::GameObject& panel = w.CreateObject(name, parent);
+                                  [name](af::World& w, af::Transform* parent) -> af::SceneObject& {
+                                      af::SceneObject& panel = w.CreateObject(name, parent);
                                       panel.AddComponent<ShellPanel>();
                                       return panel;
                                   });

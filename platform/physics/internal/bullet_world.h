@@ -175,7 +175,7 @@ struct Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
-    std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;  // rebuilt by every Sync
+    std::unordered_map<const SceneObject*, BodyEntry*> bodyByObject;  // rebuilt by every Sync
     uint32_t nextSeq = 1;
     Vector3 gravity{0, -9.81f, 0};
     float lastStep = 0.02f;

@@ -1,7 +1,7 @@
 // Ray casts and overlap tests against the Bullet world.
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/internal/queries.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/terrain_collider.h"
@@ -15,8 +15,8 @@ struct Filter {
     bool Accept(const ColliderEntry* e) const {
         if (!e) return false;
         Collider* c = e->ref.get();
-        if (!c || c->destroying() || c->gameObject().destroying()) return false;
-        if (!mask.Contains(c->gameObject().layer())) return false;
+        if (!c || c->destroying() || c->sceneObject().destroying()) return false;
+        if (!mask.Contains(c->sceneObject().layer())) return false;
         return hitTriggers || !e->builtTrigger;
     }
     // Cheap object-level check before the narrow phase.

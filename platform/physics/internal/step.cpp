@@ -1,7 +1,7 @@
 // One physics step: place, simulate, write poses back, report contacts.
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/internal/bullet_world.h"
 
@@ -18,18 +18,18 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 bool Alive(const Ref<Collider>& c) {
     Collider* p = c.get();
-    return p && !p->destroying() && !p->gameObject().destroying();
+    return p && !p->destroying() && !p->sceneObject().destroying();
 }
 
 // Behaviours that hear a contact of collider `c`: its object's and, if different, its body's object's.
 std::vector<Ref<Behaviour>> Listeners(const Ref<Collider>& c, const Ref<Rigidbody>& body) {
     std::vector<Ref<Behaviour>> out;
-    auto add = [&out](GameObject& go) {
+    auto add = [&out](SceneObject& go) {
         for (auto& comp : go.components())
             if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroying()) out.emplace_back(b);
     };
-    add(c->gameObject());
-    if (Rigidbody* rb = body.get(); rb && &rb->gameObject() != &c->gameObject()) add(rb->gameObject());
+    add(c->sceneObject());
+    if (Rigidbody* rb = body.get(); rb && &rb->sceneObject() != &c->sceneObject()) add(rb->sceneObject());
     return out;
 }
 
@@ -61,7 +61,7 @@ void Send(const Touch& t, Event ev) {
         const Ref<Collider>& other = forA ? t.b : t.a;
         if (!Alive(self) || !Alive(other)) return;
         // A deactivated collider's own object hears nothing; the other side still learns it left.
-        if (!self->gameObject().activeInHierarchy()) continue;
+        if (!self->sceneObject().activeInHierarchy()) continue;
         auto listeners = Listeners(self, forA ? t.bodyA : t.bodyB);
         Collision collision;
         if (ev == Event::CollisionEnter) collision = MakeCollision(t, forA);

@@ -1,7 +1,7 @@
 // Keeping Bullet in line with the scene: registrations, attachments, shapes and poses.
 #include <algorithm>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/physics/internal/bullet_world.h"
 #include "platform/physics/mesh_collider.h"
@@ -193,7 +193,7 @@ void Impl::AddBodyToWorld(BodyEntry& b) {
 BodyEntry* Impl::BodyFor(const Collider& c) {
     if (bodyByObject.empty()) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        auto it = bodyByObject.find(&t->gameObject());
+        auto it = bodyByObject.find(&t->sceneObject());
         if (it != bodyByObject.end()) return it->second;
     }
     return nullptr;
@@ -296,7 +296,7 @@ void Impl::PlaceColliders() {
             if (hull && !e.builtHull)
                 log::Get("physics")->warn(
                     "'{}': a non-convex mesh collider on a moving body uses its convex hull",
-                    c.gameObject().name());
+                    c.sceneObject().name());
             BuildShape(e, scale, hull);
         }
         Attach(e, body, trigger);
@@ -489,7 +489,7 @@ void Impl::Sync(bool forStep) {
     bodyByObject.clear();
     for (auto& b : bodies)
         if (b->wanted && b->raw->isActiveAndEnabled() && !b->raw->destroying())
-            bodyByObject.emplace(&b->raw->gameObject(), b.get());
+            bodyByObject.emplace(&b->raw->sceneObject(), b.get());
     PlaceColliders();
     ForgetContactsOverNewHoles();
     PlaceBodies(forStep);

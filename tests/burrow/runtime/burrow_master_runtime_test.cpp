@@ -188,7 +188,7 @@ TEST(BurrowMasterRuntime, SetupRuntimeTerrain) {
     runtime.SetupRuntimeTerrain(lonely);
     BurrowSystem* made = BurrowSystem::GetBurrowSystemOf(&lonely);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject().name(), "Burrow");
+    EXPECT_EQ(made->sceneObject().name(), "Burrow");
     EXPECT_TRUE(made->IsInitialized());
     EXPECT_FALSE(made->disablePersistence);
     ASSERT_EQ(made->Materials.size(), 1u);

@@ -27,9 +27,9 @@ std::shared_ptr<af::Mesh> Plane(float size) {
     return mesh;
 }
 
-af::GameObject& Shown(af::World& world, const char* name, std::shared_ptr<af::Mesh> mesh, af::Vector3 at,
-                      af::Transform* parent = nullptr) {
-    af::GameObject& go = world.CreateObject(name, parent);
+af::SceneObject& Shown(af::World& world, const char* name, std::shared_ptr<af::Mesh> mesh, af::Vector3 at,
+                       af::Transform* parent = nullptr) {
+    af::SceneObject& go = world.CreateObject(name, parent);
     go.transform().SetPosition(at);
     go.AddComponent<af::MeshFilter>().SetSharedMesh(std::move(mesh));
     go.AddComponent<af::MeshRenderer>();
@@ -65,10 +65,11 @@ TEST(BurrowNavMeshRuntime, SnapshotLeavesChunkMeshesOut) {
     const auto& initial = nav.initialNavMeshBuildSourcesPerSurface[0];
     ASSERT_EQ(initial.size(), all.size() - 3);
     for (const af::NavMeshBuildSource& s : initial)
-        EXPECT_EQ(s.component->gameObject().GetComponent<ChunkObject>(), nullptr);
-    EXPECT_EQ(std::count_if(
-                  initial.begin(), initial.end(),
-                  [](const af::NavMeshBuildSource& s) { return s.component->gameObject().name() == "Yard"; }),
+        EXPECT_EQ(s.component->sceneObject().GetComponent<ChunkObject>(), nullptr);
+    EXPECT_EQ(std::count_if(initial.begin(), initial.end(),
+                            [](const af::NavMeshBuildSource& s) {
+                                return s.component->sceneObject().name() == "Yard";
+                            }),
               1);
     EXPECT_GE(nav.navMeshBuildSources[0].capacity(), initial.capacity() + 100);
 }
@@ -105,10 +106,10 @@ TEST(BurrowNavMeshRuntime, UpdateAddsEveryChunkMeshAndCallsBack) {
 
 TEST(BurrowNavMeshRuntime, ASurfaceWithNothingToWalkOnLosesItsData) {
     NavFixture f;
-    af::GameObject& lot = f.scene.world.CreateObject("Lot");
+    af::SceneObject& lot = f.scene.world.CreateObject("Lot");
     auto& second = lot.AddComponent<af::NavMeshSurface>();
     second.collectObjects = af::CollectObjects::Children;
-    af::GameObject& pad = Shown(f.scene.world, "Pad", Plane(10), {300, 0, 300}, &lot.transform());
+    af::SceneObject& pad = Shown(f.scene.world, "Pad", Plane(10), {300, 0, 300}, &lot.transform());
     second.BuildNavMesh();
     af::NavMeshHit hit;
     auto& navWorld = f.scene.world.System<af::NavigationWorld>();

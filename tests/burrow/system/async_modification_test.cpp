@@ -104,7 +104,7 @@ TEST(BurrowSystemAsync, RoutineOutlivingItsSystemStopsQuietly) {
     f.ChunkCost(5.0);  // one chunk per step
     f.Start({true, {0, 0, 0}, {2, 0, 0}, {48, 10, 16}});
     EXPECT_TRUE(f.host->IsRoutineRunning(f.id));
-    f.scene.world.Destroy(f.system->gameObject());
+    f.scene.world.Destroy(f.system->sceneObject());
     f.scene.world.Step(0.02f);  // destroyed at the end of this frame
     f.scene.world.Step(0.02f);
     f.scene.world.Step(0.02f);

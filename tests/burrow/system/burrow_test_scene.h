@@ -21,7 +21,7 @@
 #include "burrow/system/chunk.h"
 #include "burrow/system/chunk_lod_group.h"
 #include "burrow/system/voxel_chunk_component.h"
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/log/log.h"
@@ -76,7 +76,7 @@ public:
     }
 
     af::Terrain& AddTerrain(const TerrainSpec& spec) {
-        af::GameObject& go = world.CreateObject(spec.name);
+        af::SceneObject& go = world.CreateObject(spec.name);
         go.transform().SetPosition(spec.position);
         af::Terrain& terrain = go.AddComponent<af::Terrain>();
         terrain.terrainData = std::make_shared<af::TerrainData>();

@@ -19,18 +19,18 @@ TEST(ChunkObjects, LayoutNamesAndLift) {
     ASSERT_TRUE(GameDig(system, {40.0f, 9.8f, 70.0f}));
     Chunk* chunk = ChunkAt(system, {1, 0, 2});
     ASSERT_NE(chunk, nullptr);
-    EXPECT_EQ(chunk->gameObject().name(), "Chunk_1_0_2");
+    EXPECT_EQ(chunk->sceneObject().name(), "Chunk_1_0_2");
     EXPECT_EQ(chunk->transform().parent(), &system.transform());
-    EXPECT_EQ(chunk->gameObject().layer(), 9);
+    EXPECT_EQ(chunk->sceneObject().layer(), 9);
     EXPECT_EQ(chunk->transform().localPosition(), af::Vector3(32, 0.001f, 64));
     EXPECT_EQ(chunk->WorldPosition(), af::Vector3(32, 0, 64));
     EXPECT_EQ(chunk->VoxelPosition(), Vector3i(32, 0, 64));
 
     ASSERT_NE(chunk->VoxelChunk(), nullptr);
-    EXPECT_EQ(chunk->VoxelChunk()->gameObject().name(), "VoxelChunk");
+    EXPECT_EQ(chunk->VoxelChunk()->sceneObject().name(), "VoxelChunk");
     ChunkLODGroup& group = *chunk->chunkLodGroup;
-    EXPECT_EQ(group.gameObject().name(), "ChunkLODGroup_1_0_2");
-    EXPECT_EQ(group.gameObject().tag(), "Ground");
+    EXPECT_EQ(group.sceneObject().name(), "ChunkLODGroup_1_0_2");
+    EXPECT_EQ(group.sceneObject().tag(), "Ground");
     ASSERT_EQ(group.LODCount(), 3);
     ASSERT_TRUE(group.lodGroup);
     EXPECT_EQ(group.lodGroup->lodCount(), 3);
@@ -39,11 +39,11 @@ TEST(ChunkObjects, LayoutNamesAndLift) {
     EXPECT_FLOAT_EQ(group.lodGroup->GetLODs()[2].screenRelativeTransitionHeight, 0.0f);
     for (int i = 0; i < 3; ++i) {
         ChunkObject& level = *group.chunks[size_t(i)];
-        EXPECT_EQ(level.gameObject().name(), "ChunkObject_1_0_2");
+        EXPECT_EQ(level.sceneObject().name(), "ChunkObject_1_0_2");
         EXPECT_EQ(level.transform().parent(), &group.transform());
         EXPECT_EQ(level.hasCollider, i == 0);
         EXPECT_EQ(bool(level.meshCollider), i == 0);
-        EXPECT_EQ(level.gameObject().layer(), 9);
+        EXPECT_EQ(level.sceneObject().layer(), 9);
     }
     EXPECT_EQ(ChunkLODGroup::IndexToLod(0), 1);
     EXPECT_EQ(ChunkLODGroup::IndexToLod(2), 4);
@@ -125,7 +125,7 @@ TEST(ChunkObjects, MissingVoxelStoreIsRepairedWithAMessage) {
     BurrowSystem& system = scene.AddPreparedTerrain();
     ASSERT_TRUE(GameDig(system, {20.0f, 9.8f, 20.0f}));
     Chunk* chunk = ChunkAt(system, {0, 0, 0});
-    scene.world.Destroy(chunk->VoxelChunk()->gameObject());
+    scene.world.Destroy(chunk->VoxelChunk()->sceneObject());
     scene.world.Step(0.02f);
     ASSERT_EQ(chunk->VoxelChunk(), nullptr);
     EXPECT_FALSE(chunk->IsLoaded());

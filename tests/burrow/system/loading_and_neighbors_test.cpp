@@ -80,7 +80,7 @@ TEST(BurrowSystemReload, LoadVoxelsKeepsChunkObjectsRebuildRecreatesThem) {
     scene.world.Step(0.02f);
     int named = 0;
     for (af::Transform* child : system.transform().children())
-        named += child->gameObject().name() == "Chunk_0_0_0" ? 1 : 0;
+        named += child->sceneObject().name() == "Chunk_0_0_0" ? 1 : 0;
     EXPECT_EQ(named, 1);
 }
 

@@ -24,7 +24,7 @@ void AddOrangeSquare(World& world) {
     m->SetVertices(v, 4);
     m->SetTriangles(t, 6);
     m->RecalculateBounds();
-    GameObject& go = world.CreateObject("Square");
+    SceneObject& go = world.CreateObject("Square");
     go.AddComponent<MeshFilter>().SetSharedMesh(m);
     auto mat = std::make_shared<Material>("Orange", MaterialKind::Unlit);
     mat->SetColor(Color(1.0f, 0.5f, 0.0f, 1));
@@ -33,7 +33,7 @@ void AddOrangeSquare(World& world) {
 
 // One still particle of `size` and `color` at `position`.
 ParticleSystem& AddParticle(World& world, Vector3 position, float size, Color color) {
-    GameObject& go = world.CreateObject("Particle");
+    SceneObject& go = world.CreateObject("Particle");
     go.transform().SetPosition(position);
     ParticleSystem& ps = go.AddComponent<ParticleSystem>();
     ps.playOnAwake = false;

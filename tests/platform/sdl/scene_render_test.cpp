@@ -31,7 +31,7 @@ std::shared_ptr<Mesh> Square(float size) {
 }
 
 MeshRenderer& AddMesh(World& world, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
-    GameObject& go = world.CreateObject("Square");
+    SceneObject& go = world.CreateObject("Square");
     go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
     MeshRenderer& r = go.AddComponent<MeshRenderer>();
     r.SetSharedMaterial(std::move(mat));
@@ -101,7 +101,7 @@ TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     Camera& cam = MakeCamera(world, {5, 20, 5}, {90, 0, 0});
     cam.SetOrthographic(true);
     cam.SetOrthographicSize(6);
-    GameObject& go = world.CreateObject("Terrain");
+    SceneObject& go = world.CreateObject("Terrain");
     Terrain& t = go.AddComponent<Terrain>();
     auto data = std::make_shared<TerrainData>();
     data->SetHeightmapResolution(11);

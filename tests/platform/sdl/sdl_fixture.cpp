@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 
 namespace af::testing {
 
 Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
-    GameObject& go = world.CreateObject("Main Camera");
+    SceneObject& go = world.CreateObject("Main Camera");
     go.SetTag(std::string(Camera::kMainCameraTag));
     go.transform().SetPosition(position);
     go.transform().SetEulerAngles(euler);

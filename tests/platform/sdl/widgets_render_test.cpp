@@ -92,7 +92,7 @@ TEST_F(WidgetsRender, RichTextRunsTakeTheirColoursInReadingOrderAndSizes) {
 }
 
 TEST_F(WidgetsRender, TitleTextLeavesInkOnThePanel) {
-    GameObject* title = world_.Find("UI_Canvas/Panel/Title");
+    SceneObject* title = world_.Find("UI_Canvas/Panel/Title");
     ASSERT_NE(title, nullptr);
     const ScreenBox box = BoxOf(*title->GetComponent<RectTransform>(), h_);
     int ink = 0, panel = 0;

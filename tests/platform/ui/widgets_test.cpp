@@ -53,7 +53,7 @@ TEST_F(ClickTest, ListenersAreRemovedByTheirId) {
 TEST_F(ClickTest, CanvasGroupInFrontBlocksOrLetsThrough) {
     // A full-screen overlay above the panel (later in hierarchy = on top), e.g. a faded-out panel.
     Image& overlay = UI::CreateImage(world, "Overlay", canvas.transform(), {}, {1080, 1920});
-    CanvasGroup& group = overlay.gameObject().AddComponent<CanvasGroup>();
+    CanvasGroup& group = overlay.sceneObject().AddComponent<CanvasGroup>();
     struct Case {
         bool blocks;
         int wantClicks;
@@ -70,7 +70,7 @@ TEST_F(ClickTest, CanvasGroupInFrontBlocksOrLetsThrough) {
 }
 
 TEST_F(ClickTest, CanvasGroupAboveTheButtonGatesIt) {
-    CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+    CanvasGroup& group = panel.sceneObject().AddComponent<CanvasGroup>();
     struct Case {
         bool interactable, blocks;
         int wantClicks;
@@ -90,9 +90,9 @@ TEST_F(ClickTest, CanvasGroupAboveTheButtonGatesIt) {
 
 TEST_F(ClickTest, AClickFromCodeThatDestroysItsButtonFinishesFirst) {
     // Outside a frame a Destroy is immediate; the listeners still walking the button must not see it go.
-    Ref<GameObject> buttonObject(button.gameObject());
+    Ref<SceneObject> buttonObject(button.sceneObject());
     bool laterListenerRan = false;
-    button.onClick.AddListener([this] { world.Destroy(button.gameObject()); });
+    button.onClick.AddListener([this] { world.Destroy(button.sceneObject()); });
     button.onClick.AddListener(
         [&] { laterListenerRan = buttonObject && buttonObject->transform().parent(); });
     EXPECT_TRUE(button.Click());
@@ -111,18 +111,18 @@ TEST_F(ClickTest, NonInteractableInactiveOrDisabledButtonsDoNotClick) {
     TapAndRun(Screen({0, 0}));
     EXPECT_EQ(clicks, 0);
     button.SetEnabled(true);
-    panel.gameObject().SetActive(false);
+    panel.sceneObject().SetActive(false);
     EXPECT_FALSE(ui.IsPointerOverUI(Screen({0, 0})));
     TapAndRun(Screen({0, 0}));
     EXPECT_EQ(clicks, 0);
-    panel.gameObject().SetActive(true);
+    panel.sceneObject().SetActive(true);
     TapAndRun(Screen({0, 0}));
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ClickTest, LabelOnTheButtonPassesTheClickToIt) {
     label.raycastTarget = true;  // the label is hit first; the button above it takes the press
-    EXPECT_EQ(button.gameObject().GetComponent<RectTransform>()->ScreenCenter(), Screen({0, 0}));
+    EXPECT_EQ(button.sceneObject().GetComponent<RectTransform>()->ScreenCenter(), Screen({0, 0}));
     TapAndRun(Screen({0, 0}));
     EXPECT_EQ(ui.Raycast(Screen({0, 0})), &label);
     EXPECT_EQ(clicks, 1);
@@ -148,7 +148,7 @@ TEST_F(ClickTest, HigherSortingOrderCanvasIsOnTop) {
 }
 
 TEST_F(ClickTest, HandlersMayDestroyTheButton) {
-    button.onClick.AddListener([this] { world.Destroy(button.gameObject()); });
+    button.onClick.AddListener([this] { world.Destroy(button.sceneObject()); });
     TapAndRun(Screen({0, 0}));
     EXPECT_EQ(clicks, 1);
     TapAndRun(Screen({0, 0}));
@@ -227,7 +227,7 @@ TEST_F(WidgetTest, WidgetTweensEndOnTheirFrameAndStopWithTheWidget) {
     Image& drawer = UI::CreateImage(world, "Drawer", canvas.transform());
     drawer.type = Image::Type::Filled;
     drawer.SetFillAmount(0);
-    CanvasGroup& group = drawer.gameObject().AddComponent<CanvasGroup>();
+    CanvasGroup& group = drawer.sceneObject().AddComponent<CanvasGroup>();
     int64_t filled = -1;
     Tweens::Fill(drawer, 1, 0.3f).OnComplete([&] { filled = world.time().frameCount(); });
     Tweens::Fade(group, 0, 0.2f);
@@ -239,7 +239,7 @@ TEST_F(WidgetTest, WidgetTweensEndOnTheirFrameAndStopWithTheWidget) {
     EXPECT_EQ(drawer.EffectiveColor(), (Color{1, 0, 0, 0}));
     bool done = false;
     Tweens::Fade(drawer, 0, 1).OnComplete([&] { done = true; });
-    world.Destroy(drawer.gameObject());
+    world.Destroy(drawer.sceneObject());
     world.RunFrames(60);
     EXPECT_FALSE(done);
 }

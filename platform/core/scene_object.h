@@ -13,7 +13,7 @@ namespace af {
 
 class Scene;
 
-class GameObject final : public Object {
+class SceneObject final : public Object {
 public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
@@ -61,7 +61,7 @@ public:
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* c : transform_->children())
-            if (T* t = c->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = c->sceneObject().template GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
@@ -73,14 +73,14 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
-            if (T* c = t->gameObject().template GetComponent<T>()) return c;
+            if (T* c = t->sceneObject().template GetComponent<T>()) return c;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class World;
-    GameObject(World& world, std::string name);
+    SceneObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -88,7 +88,7 @@ private:
         for (T* t : GetComponents<T>())
             out.push_back(t);
         for (Transform* c : transform_->children())
-            c->gameObject().template CollectInChildren<T>(out, includeInactive);
+            c->sceneObject().template CollectInChildren<T>(out, includeInactive);
     }
 
     World* world_;
@@ -104,7 +104,7 @@ private:
 
 template <class T>
 T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+    return sceneObject_->GetComponent<T>();
 }
 
 }  // namespace af

@@ -1,39 +1,39 @@
-#include "platform/core/game_object.h"
+#include "platform/core/scene_object.h"
 
 #include "platform/core/world.h"
 
 namespace af {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
-bool GameObject::activeInHierarchy() const {
+bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
+        if (!t->sceneObject().activeSelf_) return false;
     return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
     world_->OnActiveChanged(*this, was);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
-    c->gameObject_ = this;
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+    c->sceneObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->OnComponentAttached(ref);
 }
 
 Transform& Component::transform() const {
-    return gameObject_->transform();
+    return sceneObject_->transform();
 }
 World& Component::world() const {
-    return gameObject_->world();
+    return sceneObject_->world();
 }
 const std::string& Component::name() const {
-    return gameObject_->name();
+    return sceneObject_->name();
 }
 
 void Behaviour::SetEnabled(bool on) {
@@ -43,7 +43,7 @@ void Behaviour::SetEnabled(bool on) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && !destroying() && gameObject().activeInHierarchy();
+    return enabled_ && !destroying() && sceneObject().activeInHierarchy();
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
