@@ -306,18 +306,18 @@ bool FromText(std::string_view text, T& out, ReadError* error = nullptr) {
 
 #define AF_JSON_VISIT_MEMBER(member) af_json_visitor(#member, af_json_self.member);
 
-// The member list, shared by the macros below. `Spec` is empty or `friend`.
-#define AF_JSON_FIELDS_FUNCTION(Spec, Type, ...)                                                 \
+// The member list, shared by the macros below. `Linkage` is empty or `friend`.
+#define AF_JSON_FIELDS_FUNCTION(Linkage, Type, ...)                                              \
     template <typename AfJsonVisitor, typename AfJsonSelf>                                       \
-    Spec void AfJsonFields(                                                                      \
+    Linkage void AfJsonFields(                                                                   \
         AfJsonVisitor& af_json_visitor,                                                          \
         AfJsonSelf& af_json_self) requires std::same_as<std::remove_const_t<AfJsonSelf>, Type> { \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(AF_JSON_VISIT_MEMBER, __VA_ARGS__))             \
     }
 
-#define AF_JSON_DERIVED_FIELDS_FUNCTION(Spec, Type, Base, ...)                                   \
+#define AF_JSON_DERIVED_FIELDS_FUNCTION(Linkage, Type, Base, ...)                                \
     template <typename AfJsonVisitor, typename AfJsonSelf>                                       \
-    Spec void AfJsonFields(                                                                      \
+    Linkage void AfJsonFields(                                                                   \
         AfJsonVisitor& af_json_visitor,                                                          \
         AfJsonSelf& af_json_self) requires std::same_as<std::remove_const_t<AfJsonSelf>, Type> { \
         using AfJsonBase = std::conditional_t<std::is_const_v<AfJsonSelf>, const Base, Base>;    \
@@ -325,15 +325,15 @@ bool FromText(std::string_view text, T& out, ReadError* error = nullptr) {
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(AF_JSON_VISIT_MEMBER, __VA_ARGS__))             \
     }
 
-#define AF_JSON_NLOHMANN_GLUE(Spec, Type)                                                                    \
+#define AF_JSON_NLOHMANN_GLUE(Linkage, Type)                                                                 \
     template <typename BasicJsonType,                                                                        \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    Spec void to_json(BasicJsonType& af_json_j, const Type& af_json_t) {                                     \
+    Linkage void to_json(BasicJsonType& af_json_j, const Type& af_json_t) {                                  \
         af_json_j = BasicJsonType(::af::json::ToJson(af_json_t));                                            \
     }                                                                                                        \
     template <typename BasicJsonType,                                                                        \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    Spec void from_json(const BasicJsonType& af_json_j, Type& af_json_t) {                                   \
+    Linkage void from_json(const BasicJsonType& af_json_j, Type& af_json_t) {                                \
         ::af::json::ReadError af_json_error;                                                                 \
         if (!::af::json::FromJson(::af::json::Json(af_json_j), af_json_t, &af_json_error))                   \
             throw std::invalid_argument(af_json_error.Text());                                               \

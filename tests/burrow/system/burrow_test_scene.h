@@ -75,17 +75,17 @@ public:
         af::files::SetShippedDir("");
     }
 
-    af::Terrain& AddTerrain(const TerrainSpec& spec) {
-        af::SceneObject& go = world.CreateObject(spec.name);
-        go.transform().SetPosition(spec.position);
+    af::Terrain& AddTerrain(const TerrainSpec& setup) {
+        af::SceneObject& go = world.CreateObject(setup.name);
+        go.transform().SetPosition(setup.position);
         af::Terrain& terrain = go.AddComponent<af::Terrain>();
         terrain.terrainData = std::make_shared<af::TerrainData>();
-        terrain.terrainData->SetHeightmapResolution(spec.resolution);
-        terrain.terrainData->SetSize({spec.size, 64.0f, spec.size});
-        terrain.terrainData->SetAlphamapResolution(spec.resolution - 1, 4);
-        for (int x = 0; x < spec.resolution; ++x)
-            for (int z = 0; z < spec.resolution; ++z)
-                terrain.terrainData->SetHeight(x, z, spec.height / 64.0f);
+        terrain.terrainData->SetHeightmapResolution(setup.resolution);
+        terrain.terrainData->SetSize({setup.size, 64.0f, setup.size});
+        terrain.terrainData->SetAlphamapResolution(setup.resolution - 1, 4);
+        for (int x = 0; x < setup.resolution; ++x)
+            for (int z = 0; z < setup.resolution; ++z)
+                terrain.terrainData->SetHeight(x, z, setup.height / 64.0f);
         return terrain;
     }
 
@@ -104,8 +104,8 @@ public:
         return system;
     }
 
-    BurrowSystem& AddPreparedTerrain(const TerrainSpec& spec = {}, bool enablePersistence = false) {
-        return Prepare(AddSystem(AddTerrain(spec), spec.guid), enablePersistence);
+    BurrowSystem& AddPreparedTerrain(const TerrainSpec& setup = {}, bool enablePersistence = false) {
+        return Prepare(AddSystem(AddTerrain(setup), setup.guid), enablePersistence);
     }
 
     const std::string& dataDir() const { return data_->path(); }
