@@ -78,6 +78,16 @@ af::Routine BurrowMasterRuntime::ModifyAsync(af::Vector3 position, BrushType bru
         co_return;
     }
     isRunningAsync = true;
+    // Stopped part-way (its object deactivated, or the routine stopped by whoever runs it), the chunks
+    // already dug would keep changed voxels under their old meshes, and the service would stay busy
+    // for good: what was computed is shown and the service is idle again.
+    struct StopGuard {
+        af::Ref<BurrowMasterRuntime> runtime;
+        bool finished = false;
+        ~StopGuard() {
+            if (!finished && runtime) runtime->AbandonModification();
+        }
+    } guard{self};
     // The first pass works on the list as it was when the modification started; its storage is reused.
     firstPassSystems_ = burrowSystems;
     for (size_t i = 0; i < firstPassSystems_.size(); ++i) {
@@ -97,7 +107,14 @@ af::Routine BurrowMasterRuntime::ModifyAsync(af::Vector3 position, BrushType bru
         system->ApplyModify();
         if (removeTreesInSphere) system->RemoveTreesInSphere(position, size);
     }
+    guard.finished = true;
     isRunningAsync = false;
+}
+
+void BurrowMasterRuntime::AbandonModification() {
+    isRunningAsync = false;
+    for (auto& system : firstPassSystems_)
+        if (system && !system->builtChunks.empty()) system->ApplyModify();
 }
 
 bool BurrowMasterRuntime::ModifyAsyncBuffured(af::Vector3 position, BrushType brush, ActionType action,

@@ -14,7 +14,8 @@
 //
 // States: idle, or running (IsRunningAsync) from the first step of an asynchronous modification to its
 // last. While running, Modify and PersistAll are refused (logged); requests keep queueing up to
-// BufferSize. Main thread only.
+// BufferSize. A modification stopped before its end (the object deactivated) shows the chunks it had
+// computed and leaves the service idle. Main thread only.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ public:
 
 private:
     af::Routine RunModification(ModificationParameters p);
+    // A running modification was stopped before its end: applies the chunks it had computed and
+    // leaves the running state.
+    void AbandonModification();
 
     bool isRunningAsync = false;
     std::vector<af::Ref<BurrowSystem>> firstPassSystems_;  // the list a running modification works on

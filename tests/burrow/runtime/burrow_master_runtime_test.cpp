@@ -103,6 +103,38 @@ TEST(BurrowMasterRuntime, OneModificationAtATimeOnePerFrame) {
     EXPECT_EQ(frames, 9);
 }
 
+TEST(BurrowMasterRuntime, ADigStoppedPartWayShowsWhatItDugAndFreesTheService) {
+    RuntimeFixture f;
+    f.system->stopwatch.SetClock([s = f.system] { return 5.0 * s->lastModification.chunksTouched; });
+    // Over the corner of four chunks: one chunk per frame, so the dig is still running after a frame.
+    ASSERT_TRUE(f.Request({32, 9.8f, 32}));
+    f.scene.world.Step(0.02f);
+    ASSERT_TRUE(f.runtime->IsRunningAsync());
+    std::vector<Chunk*> dug;
+    for (auto& [position, chunk] : f.system->builtChunks)
+        dug.push_back(chunk.get());
+    ASSERT_FALSE(dug.empty());
+
+    // Hiding the service's object stops its routines.
+    f.runtime->sceneObject().SetActive(false);
+    f.scene.world.Step(0.02f);
+    EXPECT_FALSE(f.runtime->IsRunningAsync());
+    EXPECT_EQ(f.system->modificationsApplied, 1u);
+    EXPECT_TRUE(f.system->builtChunks.empty());
+    bool anyShown = false;
+    for (Chunk* chunk : dug)
+        anyShown = anyShown || chunk->HasVisualMesh();
+    EXPECT_TRUE(anyShown) << "the dug chunks' new surfaces are shown";
+
+    // Back in the scene, the next request runs to its end.
+    f.runtime->sceneObject().SetActive(true);
+    ASSERT_TRUE(f.Request({32, 9.8f, 32}));
+    for (int frame = 0; frame < 20 && f.system->modificationsApplied < 2; ++frame)
+        f.scene.world.Step(0.02f);
+    EXPECT_EQ(f.system->modificationsApplied, 2u);
+    EXPECT_FALSE(f.runtime->IsRunningAsync());
+}
+
 TEST(BurrowMasterRuntime, SmoothNeedsTheSphereBrush) {
     RuntimeFixture f;
     LogCapture log;
