@@ -168,6 +168,12 @@ bool TerrainCutter20193::LoadFrom(const std::string& path) {
             map.at(z, x) = c != 0;
         }
     }
+    if (in.peek() != std::char_traits<char>::eof()) {
+        // Nor is a longer one (a bigger terrain's map): read as this one, its columns would be skewed.
+        Log()->error("Cannot load the hole map '{}': it holds more than {} bytes", path,
+                     size_t(n) * size_t(n));
+        return false;
+    }
     terrainData->SetHoles(0, 0, map);
     return true;
 }

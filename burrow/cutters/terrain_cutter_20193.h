@@ -10,7 +10,8 @@
 //
 // Hole-map file (SaveTo / LoadFrom), n = the hole-map resolution: exactly n * n bytes, no header; byte
 // (x * n + z) is the cell at column x, row z (columns outer, rows inner), 1 = surface, 0 = hole. A
-// 512 x 512 map is a file of 262,144 bytes. Files are streamed through 32 KiB buffers; saving goes
+// 512 x 512 map is a file of 262,144 bytes; a file of any other length is refused (logged) and the
+// terrain keeps its map. Files are streamed through 32 KiB buffers; saving goes
 // through a temporary file and a rename, so an interrupted save leaves the previous map intact.
 #include <memory>
 #include <span>

@@ -161,6 +161,19 @@ TEST(TerrainCutter, MissingOrShortHoleFileLeavesTheMap) {
     EXPECT_EQ(testing::HoleCount(f.data), 1);
 }
 
+TEST(TerrainCutter, LongerHoleFileLeavesTheMap) {
+    CutterFixture f;
+    f.data.SetHoles(7, 7, af::Grid2D<bool>(1, 1, false));
+    TempFolder folder("holes");
+    // A map one byte longer than this terrain's: all holes, so reading it would open the whole map.
+    const std::string path = folder.path() + "/long.asset";
+    std::ofstream(path, std::ios::binary) << std::string(4097, '\0');
+    LogCapture log;
+    EXPECT_FALSE(f.cutter.LoadFrom(path));
+    EXPECT_TRUE(log.Contains("more than 4096 bytes"));
+    EXPECT_EQ(testing::HoleCount(f.data), 1);
+}
+
 TEST(TerrainCutter, RefreshForgetsCachedRectangles) {
     CutterFixture f;
     f.cutter.GetCreateHoles({0, 0, 0}, {0, 0, 0});
