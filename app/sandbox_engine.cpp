@@ -28,7 +28,7 @@ std::string Pos(af::Vector3 p) {
 // Watches the crate: waits, starts the lift, waits for it to land, reports.
 class Foreman : public af::Behaviour {
 public:
-    af::Transform* crate = nullptr;
+    af::Ref<af::Transform> crate;  // the crate may be destroyed while the routine waits
     bool landed = false;
 
     void Start() override {
@@ -38,9 +38,11 @@ public:
 
     af::Routine Work() {
         co_await af::WaitSeconds{0.2f};
+        if (!crate) co_return;
         Say(world(), "routine: 0.2 s waited, starting sequence 'lift'");
         StartLift();
-        co_await af::WaitUntil{[this] { return landed; }};
+        co_await af::WaitUntil{[this] { return landed || !crate; }};
+        if (!crate) co_return;
         Say(world(), "routine: the crate has landed at " + Pos(crate->position()));
     }
 
@@ -49,7 +51,7 @@ public:
         af::Sequence s = af::Tweens::Sequence(w);
         s.SetId("lift");
         s.Append(af::Tweens::Move(*crate, {0, 2, 0}, 1.0f).SetRelative().SetId("up").OnComplete([&w, this] {
-             Say(w, "tween 'up' complete, crate at " + Pos(crate->position()));
+             if (crate) Say(w, "tween 'up' complete, crate at " + Pos(crate->position()));
          }))
             .AppendInterval(0.3f)
             .AppendCallback([&w] { Say(w, "callback after a 0.3 s interval"); })
