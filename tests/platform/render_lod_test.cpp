@@ -108,10 +108,13 @@ TEST_F(RenderLod, ForcedLevelAndOutsiders) {
 
 TEST_F(RenderLod, RisingThresholdIsLowered) {
     log::StartCapture();
+    group->SetLODs({{0.6f, {levels[0]}}, {0.3f, {levels[1]}}, {0.3f, {levels[2]}}});
+    EXPECT_TRUE(log::Captured().empty()) << "falling or equal thresholds are kept as given";
     group->SetLODs({{0.3f, {levels[0]}}, {0.5f, {levels[1]}}});
     log::StopCapture();
+    EXPECT_FLOAT_EQ(group->GetLODs()[0].screenRelativeTransitionHeight, 0.3f);
     EXPECT_FLOAT_EQ(group->GetLODs()[1].screenRelativeTransitionHeight, 0.3f);
-    EXPECT_FALSE(log::Captured().empty());
+    EXPECT_TRUE(log::CapturedContains("level 1 threshold 0.5 is above level 0's; lowered"));
 }
 
 TEST(RenderRenderer, MaterialCopyIsPerRenderer) {
