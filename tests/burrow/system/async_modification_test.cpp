@@ -67,6 +67,7 @@ TEST(BurrowSystemAsync, TwelveChunksOfTwoMillisecondsTakeFourFramesOfThree) {
     EXPECT_GT(VisibleRenderers(*f.system), 0);
     f.scene.world.Step(0.02f);
     EXPECT_GT(testing::HoleCount(*f.system->Terrain->terrainData), 0);
+    EXPECT_TRUE(f.system->Terrain->terrainData->IsHole(48, 32)) << "the ground under the dig's centre opens";
     EXPECT_TRUE(f.system->builtChunks.empty());
 }
 
