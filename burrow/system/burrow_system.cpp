@@ -357,6 +357,9 @@ ModificationArea BurrowSystem::GetAreaToModify(ActionType action, float intensit
 }
 
 ModificationArea BurrowSystem::BeginModification(ModificationArea area) {
+    // A stepwise modification stopped part-way left its chunks computed but not shown: they are shown
+    // now, or this modification would skip them as already done.
+    if (!builtChunks.empty()) ApplyModify();
     needRecordUndo = true;
     area.Min.x = std::max(area.Min.x, 0);
     area.Min.z = std::max(area.Min.z, 0);

@@ -100,6 +100,26 @@ TEST(BurrowSystemAsync, RangeIsClampedToTheTerrainColumns) {
     EXPECT_EQ(f.system->chunks.size(), 1u);
 }
 
+TEST(BurrowSystemAsync, AModificationAfterAStoppedOneReachesEveryChunk) {
+    AsyncFixture f;
+    f.ChunkCost(5.0);  // one chunk per step
+    f.Start({true, {0, 0, 0}, {2, 0, 0}, {48, 10, 16}});
+    ASSERT_TRUE(f.host->IsRoutineRunning(f.id));
+    ASSERT_EQ(f.system->builtChunks.size(), 1u);
+    f.host->sceneObject().SetActive(false);  // stops the routine after its first chunk
+    f.scene.world.Step(0.02f);
+    ASSERT_FALSE(f.host->IsRoutineRunning(f.id));
+
+    f.host->sceneObject().SetActive(true);
+    f.ChunkCost(0.0);
+    f.Start({true, {0, 0, 0}, {2, 0, 0}, {48, 10, 16}});
+    EXPECT_FALSE(f.host->IsRoutineRunning(f.id));
+    // The stopped one's chunk was shown first; the new one digs all three again.
+    EXPECT_EQ(f.system->modificationsApplied, 1u);
+    EXPECT_EQ(f.system->lastModification.chunksTouched, 3);
+    EXPECT_EQ(f.system->builtChunks.size(), 3u);
+}
+
 TEST(BurrowSystemAsync, RoutineOutlivingItsSystemStopsQuietly) {
     AsyncFixture f;
     f.ChunkCost(5.0);  // one chunk per step
