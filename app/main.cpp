@@ -8,6 +8,7 @@
 
 #include "app/sandbox.h"
 #include "content/game_content.h"
+#include "content/shop/sample_stock.h"
 #include "framework/run/run_game.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
@@ -33,6 +34,7 @@ struct Options {
     af::sdk::AdWatch adWatch = af::sdk::AdWatch::Full;
     bool noSdk = false;
     bool version = false;
+    int sampleStock = 0;  // development: pieces on display in a fresh data folder
 };
 
 bool HasDisplay() {
@@ -124,6 +126,9 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(watches, CLI::ignore_case));
     app.add_flag("--no-sdk", o.noSdk, "Start without the outside SDKs (every one counts as ready)");
     app.add_flag("--version", o.version, "Print the version and exit");
+    app.add_option("--sample-stock", o.sampleStock,
+                   "Development: start a fresh data folder with N pieces on display (1 to 12)")
+        ->check(CLI::Range(1, 12));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -140,6 +145,13 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) af::files::SetDataDir(o.dataDir);
     if (!o.shippedDir.empty()) af::files::SetShippedDir(o.shippedDir);
     if (!o.sandbox.empty()) return RunSandbox(o);
+    if (o.sampleStock > 0) {
+        std::string error;
+        if (!af::WriteSampleStock(o.sampleStock, o.seed, error)) {
+            std::fprintf(stderr, "antfoundry: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // A screenshot needs the window backend, which draws offscreen without a display.
     bool headless = o.headless || (!HasDisplay() && o.screenshot.empty());
     if (headless) return af::RunGame(GameOptionsFrom(o, true));

@@ -1,6 +1,10 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
+#include "content/shop/shop_assets.h"
+#include "content/shop/shop_panels.h"
+#include "content/shop/shop_scene.h"
+#include "content/shop/workshop_stand_in.h"
 #include "data/game_random.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -21,6 +25,11 @@ public:
 }  // namespace
 
 void RegisterGameContent(World& world) {
+    // The shop day and, until the workshop exists, its one-button stand-in; registered first so the
+    // content kits and later scenes registered below replace what they provide.
+    RegisterWorkshopStandIn(world);
+    RegisterShopScene(world);
+    RegisterShopPanels(world);
     // The logic centre answers shop requests only once the rules are installed; GameManager creates
     // it while "StartScene" loads, after this.
     InstallShopRules();
@@ -28,6 +37,8 @@ void RegisterGameContent(World& world) {
     if (!world.FindSystem<GameRandomLease>()) world.AddSystem<GameRandomLease>(world);
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
+    // Stand-in models fill only the asset paths nobody else registered.
+    RegisterShopAssets(world);
 }
 
 }  // namespace af
