@@ -264,7 +264,6 @@ TEST(ChunkPersistence, SavingAChunkWithoutVoxelsIsReported) {
     EXPECT_FALSE(fs::exists(SaveFolder(scene) + "/Chunk_1_0_1.vox3"));
 }
 
-
 // A voxel file is data from the disk: values that are not finite numbers (they would reach the
 // mesher's float-to-index maths) and a FIFO in its place (a plain read would block for ever) are
 // refused with one log line; the chunk is generated and the file left as it is.
