@@ -9,44 +9,23 @@
 #include <benchmark/benchmark.h>
 
 #include "burrow/meshing/chunk_mesher.h"
-#include "dig_bench_system.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 #include "platform/jobs/jobs.h"
 #include "platform/mesh/mesh.h"
 
 namespace {
 
-using burrow::ActionType;
-using burrow::BrushType;
-
 constexpr af::Vector3 kDigPoint{16.0f, 9.8f, 16.0f};  // flat ground at 10
 
 // The chunk at the origin of the kernel benchmarks' terrain after one game dig.
 struct DugChunk {
-    burrow::bench::BenchSystem system{10.0f};
+    aftest::FlatTerrainHost system{10.0f, 513, 512.0f};
     burrow::VoxelChunk& chunk = system.Chunk({0, 0, 0});
 
-    explicit DugChunk(float radius) {
-        chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, radius, 0, false, 1, false,
-                          false);
-    }
+    explicit DugChunk(float radius) { aftest::GameDig(chunk, kDigPoint, radius); }
 
-    burrow::ChunkMeshSource Source() const {
-        burrow::ChunkMeshSource s;
-        const af::TerrainData& t = *system.terrain;
-        s.grid = &system.grid;
-        s.voxels = chunk.voxelArray.data();
-        s.voxelCount = chunk.voxelArray.size();
-        s.chunkPosition = chunk.chunkPosition;
-        s.chunkWorldPosition = chunk.worldPosition;
-        s.terrainSize = {t.size().x, t.size().z};
-        s.alphamapsSize = {t.alphamapWidth(), t.alphamapHeight()};
-        s.alphamaps = chunk.alphamapArray.data();
-        s.alphamapCount = chunk.alphamapArray.size();
-        s.alphamapArraySize = chunk.alphamapArraySize;
-        s.alphamapArrayOrigin = chunk.alphamapArrayOrigin;
-        s.terrainData = &t;
-        return s;
-    }
+    burrow::ChunkMeshSource Source() const { return system.MeshSource(chunk); }
 };
 
 void BuildLods(benchmark::State& state, float radius) {

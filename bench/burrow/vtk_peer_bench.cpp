@@ -35,7 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "dig_bench_system.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 #include "vtk_smp_threads.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct LevelField {
     vtkNew<vtkImageData> image;
     vtkNew<vtkFlyingEdges3D> filter;
 
-    LevelField(const burrow::bench::BenchSystem& system, const burrow::VoxelChunk& chunk, int step) {
+    LevelField(const aftest::FlatTerrainHost& system, const burrow::VoxelChunk& chunk, int step) {
         const int sizeVox = system.grid.SizeVox();
         // Our cells at this step have origins below sizeVox - step - 1, so their corners end at
         // sizeVox - 2 whatever the step.
@@ -93,13 +94,12 @@ struct LevelField {
 // The chunk BM_BuildMeshLods meshes: the kernel benchmarks' terrain after one game dig, with the
 // three level fields built from it.
 struct PeerFields {
-    burrow::bench::BenchSystem system{10.0f};
+    aftest::FlatTerrainHost system{10.0f, 513, 512.0f};
     burrow::VoxelChunk& chunk = system.Chunk({0, 0, 0});
     std::vector<std::unique_ptr<LevelField>> levels;
 
     PeerFields() {
-        chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, 0.7f, 0, false, 1, false,
-                          false);
+        aftest::GameDig(chunk, kDigPoint);
         for (int step : kSteps)
             levels.push_back(std::make_unique<LevelField>(system, chunk, step));
     }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "files_temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(FilesShippedDir, NextToExecutableElseInstallPrefixAndOverride) {
 }
 
 TEST(Files, WriteAtomicReplacesWholeFileAndLeavesNoTemp) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/a.txt";
     ASSERT_TRUE(af::files::WriteFileAtomic(path, "first version, long"));
     ASSERT_TRUE(af::files::WriteFileAtomic(path, std::string("2nd\0x", 5)));
@@ -87,14 +87,14 @@ TEST(Files, WriteAtomicReplacesWholeFileAndLeavesNoTemp) {
 }
 
 TEST(Files, WriteIntoMissingFolderFailsWithAReason) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string error;
     EXPECT_FALSE(af::files::WriteFileAtomic(dir.path() + "/no/such/a.txt", "x", &error));
     EXPECT_NE(error.find("no/such"), std::string::npos) << error;
 }
 
 TEST(Files, FailedWriteKeepsThePreviousFile) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/a.txt";
     ASSERT_TRUE(af::files::WriteFileAtomic(path, "good"));
     // A folder where the temporary file would go makes the write fail, even for root.
@@ -108,7 +108,7 @@ TEST(Files, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST(Files, ReadMissingOrFolderFails) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string out = "unchanged", error;
     EXPECT_FALSE(af::files::ReadFile(dir.path() + "/none", out, &error));
     EXPECT_EQ(out, "unchanged");
@@ -117,7 +117,7 @@ TEST(Files, ReadMissingOrFolderFails) {
 }
 
 TEST(Files, CreateDirectoriesAndExists) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string deep = dir.path() + "/a/b/c";
     EXPECT_FALSE(af::files::Exists(deep));
     ASSERT_TRUE(af::files::CreateDirectories(deep));
@@ -132,7 +132,7 @@ TEST(Files, CreateDirectoriesAndExists) {
 }
 
 TEST(Files, KeepDamagedNeverOverwritesAnEarlierCopy) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/Save.txt";
     std::vector<std::string> kept;
     for (const char* content : {"one", "two", "three"}) {

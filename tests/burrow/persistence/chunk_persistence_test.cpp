@@ -4,16 +4,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/persistence/voxel_files.h"
+#include "burrow_test_scene.h"
+#include "game_dig.h"
 
 namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
+using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
-using testing::GameDig;
 using testing::LogCapture;
 using testing::TerrainSpec;
 
