@@ -5,8 +5,18 @@
 //                         as while a finger is held down. Goal: <= 20 us median on one thread.
 //   BM_DigSphereChunkFresh/1  the same dig on an untouched chunk each time (restoring it is not timed).
 //   BM_SmoothChunk/1      a Smooth filter of radius 2 on a dug chunk (reads its 26 neighbours).
+//   BM_ChunkCopyFloor     one read and one write of a chunk's voxel array: the memory traffic no dig can
+//                         avoid. The kernels are printed as multiples of it after the runs
+//                         ("kernel/floor dig (threads 1): 1.8x ..."); goals: dig <= 2x, generation
+//                         <= 1.5x, Smooth <= 10x.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench_ratios.h"
 #include "flat_terrain_host.h"
 #include "game_dig.h"
 #include "platform/jobs/jobs.h"
@@ -60,6 +70,34 @@ void BM_SmoothChunk(benchmark::State& state) {
     af::jobs::SetThreadCount(0);
 }
 BENCHMARK(BM_SmoothChunk)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ChunkCopyFloor(benchmark::State& state) {
+    aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
+    const std::vector<Voxel> source = sys.Chunk({0, 0, 0}).voxelArray;
+    std::vector<Voxel> target(source.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(source.data());
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(Voxel));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * source.size() * sizeof(Voxel)));
+}
+BENCHMARK(BM_ChunkCopyFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+bool RegisterFloorRatios() {
+    const std::pair<const char*, const char*> kernels[] = {
+        {"dig", "BM_DigSphereChunk/"},
+        {"dig on a fresh chunk", "BM_DigSphereChunkFresh/"},
+        {"generation", "BM_GenerateVoxels/"},
+        {"smooth", "BM_SmoothChunk/"}};
+    for (const auto& [label, key] : kernels)
+        for (const char* threads : {"1", "2"})
+            AddRatio({"kernel/floor", std::string(label) + " (threads " + threads + ")",
+                      key + std::string(threads), "kernel", "BM_ChunkCopyFloor/", "floor"});
+    return true;
+}
+const bool kFloorRatios = RegisterFloorRatios();
 
 }  // namespace
 }  // namespace burrow::bench
