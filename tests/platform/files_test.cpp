@@ -125,7 +125,7 @@ TEST(Files, FailedWriteKeepsThePreviousFile) {
 // Things a disk can hold in place of a file: each is refused with a reason, at once (a FIFO would
 // block a plain open for ever), and the output is left alone.
 TEST(Files, ReadRefusesWhatIsNotABoundedRegularFile) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string regular = dir.path() + "/regular";
     ASSERT_TRUE(af::files::WriteFileAtomic(regular, "0123456789"));
     ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0644), 0);
@@ -163,7 +163,7 @@ TEST(Files, ReadRefusesWhatIsNotABoundedRegularFile) {
 }
 
 TEST(Files, WritesNeverFollowPlantedLinks) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string victim = dir.path() + "/victim";
     ASSERT_TRUE(af::files::WriteFileAtomic(victim, "user data"));
     const std::string path = dir.path() + "/save.txt";
@@ -180,7 +180,7 @@ TEST(Files, WritesNeverFollowPlantedLinks) {
 }
 
 TEST(Files, StrayTemporariesOfOneFileAreRemoved) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string path = dir.path() + "/Save.txt";
     std::string temporary = af::files::WriteTemporary(path, "cut off");
     ASSERT_FALSE(temporary.empty());
@@ -199,7 +199,7 @@ TEST(Files, StrayTemporariesOfOneFileAreRemoved) {
 }
 
 TEST(Files, StaysInsideRefusesLinksAndDotsOnTheWay) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string root = dir.path() + "/data";
     ASSERT_TRUE(af::files::CreateDirectories(root + "/real/deeper"));
     ASSERT_TRUE(af::files::WriteFileAtomic(root + "/file", "x"));
