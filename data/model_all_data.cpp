@@ -207,8 +207,8 @@ void ModelAllData::FinishInterruptedSave() {
             Log()->warn("the last save was cut off while its files were made current; it has been finished");
         } else {
             std::string kept = files::KeepDamaged(marker);
-            Log()->error("save commit marker {} is damaged ({}); the previous save set is kept{}", marker, error,
-                         kept.empty() ? std::string() : " and the marker moved to " + kept);
+            Log()->error("save commit marker {} is damaged ({}); the previous save set is kept{}", marker,
+                         error, kept.empty() ? std::string() : " and the marker moved to " + kept);
             if (kept.empty()) files::RemoveFile(marker);
         }
     }

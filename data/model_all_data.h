@@ -49,8 +49,8 @@ public:
         bool smeltMigrated = false;
         bool antBaseMigrated = false;
         bool finishedInterruptedSave = false;  // a cut-off save was completed from its commit marker
-        std::vector<std::string> rebuilt;  // file names (e.g. "ConfigShopData.txt") rebuilt from defaults
-        std::vector<std::string> kept;     // paths of damaged copies kept
+        std::vector<std::string> rebuilt;      // file names (e.g. "ConfigShopData.txt") rebuilt from defaults
+        std::vector<std::string> kept;         // paths of damaged copies kept
     };
 
     ModelAllData() = default;

@@ -1,6 +1,5 @@
 #include "burrow/cutters/terrain_cutter_20193.h"
 
-
 #include "burrow/system/burrow_system.h"
 #include "platform/core/scene_object.h"
 #include "platform/files/files.h"

@@ -27,7 +27,8 @@ VoxelLoadResult LoadVoxelChunk(VoxelChunk& store, const BurrowFolders& folders) 
 
     std::string why;
     if (!folders.IsSafe(&why)) {
-        af::log::Get("burrow")->error("Chunk {} is not read from files: {}", store.chunkPosition.ToString(), why);
+        af::log::Get("burrow")->error("Chunk {} is not read from files: {}", store.chunkPosition.ToString(),
+                                      why);
         if (store.HasVoxels()) return VoxelLoadResult::Kept;
         GenerateFromTerrain(store, false);
         return VoxelLoadResult::Generated;

@@ -86,7 +86,8 @@ bool ReadVoxelFile(int sizeVox, std::string_view rawBytes, std::vector<Voxel>& v
     }
     for (size_t i = 0; i < expected; ++i) {
         if (!std::isfinite(GetF32(rawBytes.data() + i * VoxelRecordSize))) {
-            af::log::Get("burrow")->error("Voxel file holds a value that is not a finite number (record {})", i);
+            af::log::Get("burrow")->error("Voxel file holds a value that is not a finite number (record {})",
+                                          i);
             return false;
         }
     }
@@ -131,7 +132,8 @@ std::optional<std::string> GetBytes(const std::string& path, const af::files::Re
     }
     const std::string local = StartsWith(path, "file:") ? FileUrlToPath(path) : path;
     std::error_code ec;
-    if (local.empty() || (!af::files::Exists(local) && !af::files::IsSymbolicLink(local))) return std::nullopt;
+    if (local.empty() || (!af::files::Exists(local) && !af::files::IsSymbolicLink(local)))
+        return std::nullopt;
     // A folder of that name is no file; anything else there (a FIFO, a device, a link the limits refuse,
     // a file too large) is read through the same bounded, non-blocking path and refused loudly.
     if (af::files::IsDirectory(local) && !af::files::IsSymbolicLink(local)) return std::nullopt;

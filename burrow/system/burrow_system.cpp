@@ -209,8 +209,7 @@ void BurrowSystem::LoadChunks(LoadType loadType) {
         // Anything but a folder is offered to the chunk loader, which refuses what is not a plain file
         // (a FIFO, a device, a link) with a log line instead of it being skipped unnoticed.
         for (const auto& entry : std::filesystem::directory_iterator(saveFolder, ec))
-            if (!entry.is_directory(ec) &&
-                entry.path().extension() == std::string(".") + VoxelFileExtension)
+            if (!entry.is_directory(ec) && entry.path().extension() == std::string(".") + VoxelFileExtension)
                 names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -82,7 +82,8 @@ void AppendAnalyticsEvent(std::string_view sdk, std::string_view kind, std::stri
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (!reported) log::Get("sdk")->error("analytics: cannot append to {}: {}", path, std::strerror(errno));
+            if (!reported)
+                log::Get("sdk")->error("analytics: cannot append to {}: {}", path, std::strerror(errno));
             reported = true;
             break;
         }

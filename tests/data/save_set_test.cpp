@@ -33,7 +33,9 @@ protected:
         return {m.MainData().money, m.ShopData().roleCount, m.ExcavateData().count,
                 m.SmeltData().smeltObjects[0].price, m.ShopUpGradeData().showMoney};
     }
-    static std::array<int, 5> All(int generation) { return {generation, generation, generation, generation, generation}; }
+    static std::array<int, 5> All(int generation) {
+        return {generation, generation, generation, generation, generation};
+    }
 
     // A save of generation 2 over a saved generation 1, stopped after the temporaries are flushed:
     // returns the temporaries' paths, in file order.
@@ -44,7 +46,8 @@ protected:
         Stamp(*model, 2);
         model->ShopData().Save();
         const std::string texts[] = {af::json::ToText(model->MainData()), af::json::ToText(model->ShopData()),
-                                     af::json::ToText(model->ExcavateData()), af::json::ToText(model->SmeltData()),
+                                     af::json::ToText(model->ExcavateData()),
+                                     af::json::ToText(model->SmeltData()),
                                      af::json::ToText(model->ShopUpGradeData())};
         std::vector<std::string> temporaries;
         for (int i = 0; i < 5; ++i)
@@ -58,7 +61,8 @@ protected:
         Plant(Path(ModelAllData::kCommitFile), af::json::Dump(marker));
     }
     size_t FolderEntries() const {
-        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(ModelAllData::FolderPath()), {}));
+        return static_cast<size_t>(
+            std::distance(std::filesystem::directory_iterator(ModelAllData::FolderPath()), {}));
     }
 };
 
@@ -111,7 +115,8 @@ TEST_F(SaveSet, AMarkerNamingOtherFilesIsRefused) {
         EXPECT_EQ(Read(outside), "user data") << marker;
         EXPECT_FALSE(af::files::Exists(Path(ModelAllData::kCommitFile))) << marker;
         for (const auto& entry : std::filesystem::directory_iterator(ModelAllData::FolderPath()))
-            if (entry.path().string().find(".damaged") != std::string::npos) std::filesystem::remove(entry.path());
+            if (entry.path().string().find(".damaged") != std::string::npos)
+                std::filesystem::remove(entry.path());
     }
 }
 
@@ -131,10 +136,10 @@ TEST_F(SaveSet, WhatIsNotASaveFileIsKeptAsideWithoutBlocking) {
     };
     const Case cases[] = {
         {"fifo", [](const std::string& path, const std::string&) { mkfifo(path.c_str(), 0644); }},
-        {"link to /dev/zero",
-         [](const std::string& path, const std::string&) { std::filesystem::create_symlink("/dev/zero", path); }},
-        {"link to a user file",
-         [](const std::string& path, const std::string& user) { std::filesystem::create_symlink(user, path); }},
+        {"link to /dev/zero", [](const std::string& path,
+                                 const std::string&) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"link to a user file", [](const std::string& path,
+                                   const std::string& user) { std::filesystem::create_symlink(user, path); }},
     };
     for (const Case& c : cases) {
         Plant(userFile, good);  // valid JSON: only the link itself gives it away
