@@ -40,9 +40,13 @@ void Align(TextAnchor a, TextBox& box) {
 }
 
 // A held button darkens its face (the graphic on the button, or the face it names below it).
+// Walks the components in place (HandlerFor's lookup would allocate every frame).
 bool PressedFace(Graphic& g) {
-    const Selectable* s = HandlerFor(&g);
-    return s && s->pressed() && s->IsInteractable() && s->targetGraphic() == &g;
+    for (Transform* t = &g.transform(); t; t = t->parent())
+        for (const auto& c : t->sceneObject().components())
+            if (const auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->enabled())
+                return s->pressed() && s->IsInteractable() && s->targetGraphic() == &g;
+    return false;
 }
 
 // The part [lo, hi] of the unit square a horizontal or vertical fill shows; false for other fills
