@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "files_temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(FilesShippedDir, NextToExecutableElseInstallPrefixAndOverride) {
 }
 
 TEST(Files, WriteAtomicReplacesWholeFileAndLeavesNoTemp) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/a.txt";
     ASSERT_TRUE(af::files::WriteFileAtomic(path, "first version, long"));
     ASSERT_TRUE(af::files::WriteFileAtomic(path, std::string("2nd\0x", 5)));
@@ -93,14 +93,14 @@ TEST(Files, WriteAtomicReplacesWholeFileAndLeavesNoTemp) {
 }
 
 TEST(Files, WriteIntoMissingFolderFailsWithAReason) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string error;
     EXPECT_FALSE(af::files::WriteFileAtomic(dir.path() + "/no/such/a.txt", "x", &error));
     EXPECT_NE(error.find("no/such"), std::string::npos) << error;
 }
 
 TEST(Files, FailedWriteKeepsThePreviousFile) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/a.txt";
     ASSERT_TRUE(af::files::WriteFileAtomic(path, "good"));
     // A file-size limit cuts the write off part-way, as a full disk would, even for root.
@@ -125,7 +125,7 @@ TEST(Files, FailedWriteKeepsThePreviousFile) {
 // Things a disk can hold in place of a file: each is refused with a reason, at once (a FIFO would
 // block a plain open for ever), and the output is left alone.
 TEST(Files, ReadRefusesWhatIsNotABoundedRegularFile) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string regular = dir.path() + "/regular";
     ASSERT_TRUE(af::files::WriteFileAtomic(regular, "0123456789"));
     ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0644), 0);
@@ -163,7 +163,7 @@ TEST(Files, ReadRefusesWhatIsNotABoundedRegularFile) {
 }
 
 TEST(Files, WritesNeverFollowPlantedLinks) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string victim = dir.path() + "/victim";
     ASSERT_TRUE(af::files::WriteFileAtomic(victim, "user data"));
     const std::string path = dir.path() + "/save.txt";
@@ -180,7 +180,7 @@ TEST(Files, WritesNeverFollowPlantedLinks) {
 }
 
 TEST(Files, StrayTemporariesOfOneFileAreRemoved) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string path = dir.path() + "/Save.txt";
     std::string temporary = af::files::WriteTemporary(path, "cut off");
     ASSERT_FALSE(temporary.empty());
@@ -199,7 +199,7 @@ TEST(Files, StrayTemporariesOfOneFileAreRemoved) {
 }
 
 TEST(Files, StaysInsideRefusesLinksAndDotsOnTheWay) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     const std::string root = dir.path() + "/data";
     ASSERT_TRUE(af::files::CreateDirectories(root + "/real/deeper"));
     ASSERT_TRUE(af::files::WriteFileAtomic(root + "/file", "x"));
@@ -223,7 +223,7 @@ TEST(Files, StaysInsideRefusesLinksAndDotsOnTheWay) {
 }
 
 TEST(Files, ReadMissingOrFolderFails) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string out = "unchanged", error;
     EXPECT_FALSE(af::files::ReadFile(dir.path() + "/none", out, &error));
     EXPECT_EQ(out, "unchanged");
@@ -232,7 +232,7 @@ TEST(Files, ReadMissingOrFolderFails) {
 }
 
 TEST(Files, CreateDirectoriesAndExists) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string deep = dir.path() + "/a/b/c";
     EXPECT_FALSE(af::files::Exists(deep));
     ASSERT_TRUE(af::files::CreateDirectories(deep));
@@ -247,7 +247,7 @@ TEST(Files, CreateDirectoriesAndExists) {
 }
 
 TEST(Files, KeepDamagedNeverOverwritesAnEarlierCopy) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/Save.txt";
     std::vector<std::string> kept;
     for (const char* content : {"one", "two", "three"}) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/core/world.h"
@@ -14,6 +15,7 @@
 #include "platform/sdk/progress_stats.h"
 #include "platform/sdk/sdk_policy.h"
 #include "platform/sdk/social_kit.h"
+#include "temp_folder.h"
 
 namespace af::sdk {
 namespace {
@@ -21,10 +23,8 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("af_sdk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        folder_ = std::make_unique<aftest::TempFolder>("sdk");
+        dir = folder_->path();
         files::SetDataDir(dir.string());
         ResetPolicy();
         ProgressStats::Reset();
@@ -34,9 +34,10 @@ protected:
         EventStats::Reset();
         ProgressStats::Reset();
         files::SetDataDir("");
-        std::filesystem::remove_all(dir);
+        folder_.reset();
     }
     std::filesystem::path dir;
+    std::unique_ptr<aftest::TempFolder> folder_;
 };
 
 TEST_F(AnalyticsTest, EventsAreAppendedAsOneJsonObjectPerLine) {

@@ -9,17 +9,18 @@
 #include <fstream>
 #include <limits>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/persistence/voxel_files.h"
+#include "burrow_test_scene.h"
+#include "game_dig.h"
 #include "platform/files/files.h"
 
 namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
+using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
-using testing::GameDig;
 using testing::LogCapture;
 using testing::TerrainSpec;
 
