@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "../tests/burrow/system/burrow_test_scene.h"
+#include "burrow_test_scene.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct Site {
         AF_FUZZ_CHECK(system->cutter != nullptr);
         path = scene.dataDir() + "/TransparencyMap.asset";
     }
-    testing::BurrowTestScene scene;
+    burrow::testing::BurrowTestScene scene;
     BurrowSystem* system = nullptr;
     std::string path;
 };

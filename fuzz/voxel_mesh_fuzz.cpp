@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/burrow/system/burrow_test_scene.h"
 #include "burrow/persistence/voxel_files.h"
+#include "burrow_test_scene.h"
 #include "fuzz_check.h"
+#include "game_dig.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ struct Site {
     Site() {
         af::log::SetLevel(af::log::Level::off);
         system = &scene.AddPreparedTerrain({}, false);
-        AF_FUZZ_CHECK(testing::GameDig(*system, {16, 9.8f, 16}));
+        AF_FUZZ_CHECK(aftest::GameDig(*system, {16, 9.8f, 16}));
         scene.world.Step(0.02f);
-        chunk = testing::ChunkAt(*system, {0, 0, 0});
+        chunk = burrow::testing::ChunkAt(*system, {0, 0, 0});
         AF_FUZZ_CHECK(chunk && chunk->VoxelChunk());
         pristine = chunk->VoxelChunk()->store.voxelArray;
         AF_FUZZ_CHECK(!pristine.empty());
     }
-    testing::BurrowTestScene scene;
+    burrow::testing::BurrowTestScene scene;
     BurrowSystem* system = nullptr;
     Chunk* chunk = nullptr;
     std::vector<Voxel> pristine;
