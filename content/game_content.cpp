@@ -2,7 +2,9 @@
 
 #include "content/audio_synth_clips.h"
 #include "content/scene_files.h"
+#include "content/ui/ui_kit.h"
 #include "data/game_random.h"
+#include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "shop/logic/install_shop_rules.h"
@@ -29,7 +31,12 @@ void RegisterGameContent(World& world) {
     if (!world.FindSystem<GameRandomLease>()) world.AddSystem<GameRandomLease>(world);
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
-    // Scenes and prefabs laid out in content/scenes/ (after the clips and assets they name).
+    // The interface kit's pictures under the paths panels load them by (before the panels that use them).
+    kit::RegisterKit(world);
+    // The mini-games' panels and scenes.
+    RegisterMinigameContent(world);
+    // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the
+    // same name registered in code (code that builds on a file uses SceneFiles::SetSceneScript).
     RegisterShippedSceneFiles(world);
 }
 
