@@ -3,6 +3,7 @@
 #include "content/audio_synth_clips.h"
 #include "content/models/model_kit.h"
 #include "data/game_random.h"
+#include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "shop/logic/install_shop_rules.h"
@@ -31,6 +32,8 @@ void RegisterGameContent(World& world) {
     RegisterSynthesizedClips(world.System<AudioSystem>());
     // The pieces, stands, customer figure and metals, under the paths the scenes load them by.
     models::RegisterModelKit(world);
+    // The mini-games' panels and scenes.
+    RegisterMinigameContent(world);
 }
 
 }  // namespace af
