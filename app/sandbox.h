@@ -20,8 +20,17 @@ class World;
 [[gnu::weak]] int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunGallerySandbox(af::World& world, int frames);
 [[gnu::weak]] int RunGallerySandboxTo(af::World& world, int frames, const std::string& screenshot);
+[[gnu::weak]] int RunKitSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
 namespace af {
+// The window a window sandbox opens (`--window-size WxH`), the game's portrait 540 x 960 by default.
+struct SandboxWindow {
+    int width = 540;
+    int height = 960;
+};
+inline SandboxWindow gSandboxWindow;
+
 struct SandboxEntry {
     const char* name;
     int (*run)(World&, int);
@@ -40,6 +49,8 @@ inline const SandboxEntry kSandboxes[] = {
      &RunWidgetsSandboxTo},
     {"gallery", &RunGallerySandbox, "every model and metal of the kit on turntables, labelled",
      &RunGallerySandboxTo},
+    {"kit", &RunKitSandbox, "the interface kit: panels, buttons, bubbles, bars, badges, icons, pictures",
+     &RunKitSandboxTo},
     {"physics", &RunPhysicsSandbox, "bodies falling, triggers and rays, printing their contacts"},
     {"navigation", &RunNavigationSandbox, "an agent walking around a wall, then a rebuilt navmesh"},
 };

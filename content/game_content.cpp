@@ -2,6 +2,7 @@
 
 #include "content/audio_synth_clips.h"
 #include "content/models/model_kit.h"
+#include "content/ui/ui_kit.h"
 #include "data/game_random.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
@@ -32,6 +33,8 @@ void RegisterGameContent(World& world) {
     RegisterSynthesizedClips(world.System<AudioSystem>());
     // The pieces, stands, customer figure and metals, under the paths the scenes load them by.
     models::RegisterModelKit(world);
+    // The interface kit's pictures under the paths panels load them by (before the panels that use them).
+    kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
 }
