@@ -249,6 +249,8 @@ int RunGallerySandboxTo(af::World& world, int frames, const std::string& screens
     af::SdlRunOptions run;
     run.frames = frames;
     run.screenshot = screenshot;
+    run.window.windowWidth = af::gSandboxWindow.width;
+    run.window.windowHeight = af::gSandboxWindow.height;
     const int rc = af::RunWindowed(world, run);
     if (rc == 1) std::fprintf(stderr, "gallery sandbox: no window could be opened\n");
     return rc;
