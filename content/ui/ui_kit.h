@@ -143,6 +143,10 @@ Text& MakeLabel(World& world, std::string name, Transform& parent, std::string t
                 Color color = colors::kText, bool bold = true,
                 TextAnchor alignment = TextAnchor::MiddleCenter);
 
+// Gives a label a soft dark drop shadow, for numbers and captions over the 3D view or a coloured
+// face. Kit buttons and the money plate use it.
+void ShadowText(Text& text, float alpha = 0.45f);
+
 struct MoneyParts {
     RectTransform* root = nullptr;  // "Plate", "Coin", "Text" below it
     Image* coin = nullptr;
