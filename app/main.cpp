@@ -94,6 +94,7 @@ int RunWindow(const Options& o) {
     run.screenshot = o.screenshot;
     // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
     run.window.offscreen = !HasDisplay();
+    run.window.preloadInterface = true;  // panels open without a first-use pause
     af::SdlBackend backend;
     if (!backend.Open(run.window)) return 1;
     backend.Attach(world);
