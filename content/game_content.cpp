@@ -1,8 +1,8 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
-#include "content/ui/ui_kit.h"
 #include "data/game_random.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
