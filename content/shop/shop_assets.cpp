@@ -9,13 +9,13 @@
 #include "platform/assets/sprite.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
-#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_factory.h"
+#include "shop/npc/customer_agent.h"
 
 namespace af {
 namespace {
@@ -72,12 +72,7 @@ SceneObject& BuildCustomer(World& world, Transform* parent) {
     }
     SceneObject& hand = world.CreateObject("AntArtHandPosition", &root.transform());
     hand.transform().SetLocalPosition({0, 0.72f, 0.42f});
-    auto& agent = root.AddComponent<NavMeshAgent>();
-    agent.SetSpeed(2.2f);
-    agent.SetRadius(0.3f);
-    agent.SetHeight(1.6f);
-    agent.SetAngularSpeed(540);
-    agent.SetAcceleration(12);
+    CustomerAgent(root);
     root.AddComponent<Animator>().SetController(CustomerAnimator());
     return root;
 }

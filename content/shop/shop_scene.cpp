@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_factory.h"
+#include "shop/npc/customer_agent.h"
 #include "shop/npc/dj_npc.h"
 #include "shop/scene/computer_controller.h"
 #include "shop/scene/shop_scene_main_script.h"
@@ -184,6 +185,7 @@ void BuildStrollers() {
         npc->SetName("DJ_NPC");
         npc->transform().SetPosition(at);
         npc->transform().SetEulerAngles({0, yaw, 0});
+        CustomerAgent(*npc);
         npc->AddComponent<DJ_NPC>();
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
 #include "shop/day/shop_calendar.h"
+#include "shop/npc/customer_agent.h"
 #include "shop/npc/not_npc.h"
 #include "shop/npc/npc_controller.h"
 #include "shop/panels/closing_lines.h"
@@ -81,8 +82,10 @@ void ShopSceneMainScript::Start() {
     if (!main.isFirstTime && !main.IsGamePlay() && main.sceneName != "ShopScene") {
         // The day is over and the workshop is next: only the start-of-day panel and a passer-by.
         ui.OpenUI(PanelName::GamePlayPanel);
-        if (SceneObject* npc = ResourcesManager::Instantiate(ResourcesType::Roles, "NPC"))
+        if (SceneObject* npc = ResourcesManager::Instantiate(ResourcesType::Roles, "NPC")) {
+            CustomerAgent(*npc);
             npc->AddComponent<NotNPC>();
+        }
         return;
     }
     LogicCenter::Request(LogicType_Receive::ShopInit);
@@ -330,7 +333,7 @@ void ShopSceneMainScript::SpawnCustomer(const std::shared_ptr<NpcData>& data, in
         return;
     }
     figure->transform().SetPosition(at);
-    if (auto* agent = figure->GetComponent<NavMeshAgent>()) agent->Warp(at);
+    CustomerAgent(*figure).Warp(at);
     NpcController* npc = figure->GetComponent<NpcController>();
     if (!npc) npc = &figure->AddComponent<NpcController>();
     npcControllers.emplace_back(npc);
