@@ -88,6 +88,7 @@ int RunWindow(const Options& o) {
     run.screenshot = o.screenshot;
     // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
     run.window.offscreen = !HasDisplay();
+    run.window.preloadInterface = true;  // panels open without a first-use pause
     af::SdlBackend backend;
     if (!backend.Open(run.window)) return 1;
     backend.Attach(world);
@@ -128,6 +129,16 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--sandbox", o.sandbox, "Run one small demo scene (engine, dig, render)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window backend)");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 64 && h >= 64 &&
+                           w <= 4096 && h <= 4096
+                       ? std::string()
+                       : std::string("expected WxH, each 64..4096");
+        });
     const std::map<std::string, af::sdk::AdFill> fills{{"fill", af::sdk::AdFill::Fill},
                                                        {"nofill", af::sdk::AdFill::NoFill},
                                                        {"flaky", af::sdk::AdFill::Flaky}};
@@ -147,6 +158,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;  // CLI11's own codes start at 100; a usage error is 2 here
+    }
+    if (!windowSize.empty()) {
+        char x = 0;
+        std::sscanf(windowSize.c_str(), "%d%c%d", &af::gSandboxWindow.width, &x, &af::gSandboxWindow.height);
     }
     if (o.version) {
         std::printf("antfoundry %s\n", AF_VERSION);

@@ -1,6 +1,8 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
+#include "content/models/model_kit.h"
+#include "content/ui/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -14,6 +16,10 @@ void RegisterGameContent(World& world) {
     InstallShopRules();
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
+    // The pieces, stands, customer figure and metals, under the paths the scenes load them by.
+    models::RegisterModelKit(world);
+    // The interface kit's pictures under the paths panels load them by (before the panels that use them).
+    kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
 }
