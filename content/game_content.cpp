@@ -2,7 +2,7 @@
 
 #include "content/audio_synth_clips.h"
 #include "content/models/model_kit.h"
-#include "content/ui/ui_kit.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
