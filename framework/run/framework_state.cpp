@@ -31,6 +31,7 @@ void ResetFrameworkState() {
     files::SetDataDir("");
     files::SetShippedDir("");
     GameManager::waitForSdkWorkers = false;
+    GameManager::firstSceneOverride.clear();
 }
 
 }  // namespace af
