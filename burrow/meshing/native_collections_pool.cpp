@@ -41,9 +41,15 @@ const af::Vector3* NativeCollectionsPool::GetMCCorners() {
     return corners_.get();
 }
 
-RowMasks* NativeCollectionsPool::GetMCRowMasks() {
-    if (!rowMasks_) rowMasks_ = std::make_unique<RowMasks[]>(MarchingCubesJob::RowMaskScratchSize());
-    return rowMasks_.get();
+SlabScratch* NativeCollectionsPool::GetMCSlabScratch(int batches, int sizeVox) {
+    if (batches < 1) batches = 1;
+    if (batches > slabScratchCount_) {
+        slabScratch_ = std::make_unique<SlabScratch[]>(static_cast<size_t>(batches));
+        slabScratchCount_ = batches;
+    }
+    for (int b = 0; b < slabScratchCount_; ++b)
+        slabScratch_[b].Prepare(sizeVox);
+    return slabScratch_.get();
 }
 
 void NativeCollectionsPool::Dispose() {
@@ -51,7 +57,8 @@ void NativeCollectionsPool::Dispose() {
     edgeTable_.reset();
     triTable_.reset();
     corners_.reset();
-    rowMasks_.reset();
+    slabScratch_.reset();
+    slabScratchCount_ = 0;
 }
 
 }  // namespace burrow
