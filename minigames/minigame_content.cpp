@@ -1,6 +1,6 @@
 #include "minigames/minigame_content.h"
 
-#include "minigames/layout/result_panel_layouts.h"
+#include "minigames/layout/minigame_panel_layouts.h"
 
 namespace af {
 

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "bench_ratios.h"
-#include "dig_bench_system.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 #include "platform/jobs/jobs.h"
 
 namespace burrow::bench {
@@ -27,10 +28,10 @@ constexpr af::Vector3 kDigPoint{16.0f, 9.8f, 16.0f};  // flat ground at 10
 
 void BM_DigSphereChunk(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
-    BenchSystem sys(10.0f);
+    aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     for (auto _ : state) {
-        c.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, 0.7f, 0, false, 1, false, false);
+        aftest::GameDig(c, kDigPoint);
         benchmark::DoNotOptimize(c.voxelArray.data());
     }
     state.counters["voxels/s"] =
@@ -41,14 +42,14 @@ BENCHMARK(BM_DigSphereChunk)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Use
 
 void BM_DigSphereChunkFresh(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
-    BenchSystem sys(10.0f);
+    aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const std::vector<Voxel> pristine = c.voxelArray;
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(pristine.begin(), pristine.end(), c.voxelArray.begin());
         state.ResumeTiming();
-        c.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, 0.7f, 0, false, 1, false, false);
+        aftest::GameDig(c, kDigPoint);
         benchmark::DoNotOptimize(c.voxelArray.data());
     }
     af::jobs::SetThreadCount(0);
@@ -57,9 +58,9 @@ BENCHMARK(BM_DigSphereChunkFresh)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)
 
 void BM_SmoothChunk(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
-    BenchSystem sys(10.0f);
+    aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
-    c.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kDigPoint, 3.0f, 0, false, 1, false, false);
+    aftest::GameDig(c, kDigPoint, 3.0f);
     for (auto _ : state) {
         c.DoOperation(BrushType::Sphere, ActionType::Smooth, 0.5f, kDigPoint, 2.0f, 0, false, 0, false,
                       false);
@@ -71,7 +72,7 @@ void BM_SmoothChunk(benchmark::State& state) {
 BENCHMARK(BM_SmoothChunk)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ChunkCopyFloor(benchmark::State& state) {
-    BenchSystem sys(10.0f);
+    aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
     const std::vector<Voxel> source = sys.Chunk({0, 0, 0}).voxelArray;
     std::vector<Voxel> target(source.size());
     for (auto _ : state) {

@@ -11,7 +11,8 @@
 #include <cmath>
 
 #include "burrow/meshing/chunk_mesher.h"
-#include "dig_bench_system.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 
 namespace burrow::bench {
 
@@ -32,19 +33,15 @@ inline const char* MeshFieldName(MeshField f) {
 constexpr af::Vector3 kBenchDigPoint{16.0f, 9.8f, 16.0f};  // flat ground at 10
 
 struct MeshFieldChunk {
-    BenchSystem system{10.0f};
+    aftest::FlatTerrainHost system{10.0f, 513, 512.0f};
     VoxelChunk& chunk = system.Chunk({0, 0, 0});
 
     // The game's dig of `radius` (the Dig field is radius 0.7).
-    explicit MeshFieldChunk(float radius) {
-        chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kBenchDigPoint, radius, 0, false, 1,
-                          false, false);
-    }
+    explicit MeshFieldChunk(float radius) { aftest::GameDig(chunk, kBenchDigPoint, radius); }
 
     explicit MeshFieldChunk(MeshField field) {
         if (field == MeshField::Dig) {
-            chunk.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, kBenchDigPoint, 0.7f, 0, false, 1,
-                              false, false);
+            aftest::GameDig(chunk, kBenchDigPoint);
             return;
         }
         const int n = system.grid.SizeVox();
@@ -69,23 +66,7 @@ struct MeshFieldChunk {
                 }
     }
 
-    ChunkMeshSource Source() const {
-        ChunkMeshSource s;
-        const af::TerrainData& t = *system.terrain;
-        s.grid = &system.grid;
-        s.voxels = chunk.voxelArray.data();
-        s.voxelCount = chunk.voxelArray.size();
-        s.chunkPosition = chunk.chunkPosition;
-        s.chunkWorldPosition = chunk.worldPosition;
-        s.terrainSize = {t.size().x, t.size().z};
-        s.alphamapsSize = {t.alphamapWidth(), t.alphamapHeight()};
-        s.alphamaps = chunk.alphamapArray.data();
-        s.alphamapCount = chunk.alphamapArray.size();
-        s.alphamapArraySize = chunk.alphamapArraySize;
-        s.alphamapArrayOrigin = chunk.alphamapArrayOrigin;
-        s.terrainData = &t;
-        return s;
-    }
+    ChunkMeshSource Source() const { return system.MeshSource(chunk); }
 };
 
 }  // namespace burrow::bench

@@ -52,7 +52,7 @@ struct LevelField {
     vtkNew<vtkImageData> image;
     vtkNew<vtkFlyingEdges3D> filter;
 
-    LevelField(const BenchSystem& system, const VoxelChunk& chunk, int step) {
+    LevelField(const aftest::FlatTerrainHost& system, const VoxelChunk& chunk, int step) {
         const int sizeVox = system.grid.SizeVox();
         // Our cells at this step have origins below sizeVox - step - 1, so their corners end at
         // sizeVox - 2 whatever the step.

@@ -16,6 +16,7 @@ namespace af {
 class World;
 class Camera;
 class MeshRenderer;
+class Renderer;
 }  // namespace af
 
 namespace af::sdl {
@@ -45,8 +46,10 @@ private:
     struct Transparent {
         const MeshRenderer* renderer;
         float depth;
+        int order;  // position in the walk, for equal depths
     };
     std::vector<Transparent> transparent_;
+    std::vector<const Camera*> cameras_;  // this frame's, by depth (storage reused)
     int drawn_ = 0;
     int drawnParticles_ = 0;
 };

@@ -110,7 +110,8 @@ void TerrainPass::BuildIndices(const TerrainData& data, Entry& e) {
 
 void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& shader,
                        TextureCache& textures, GpuMeshCache& meshes, int64_t frame) {
-    for (Terrain* t : world.FindObjectsOfType<Terrain>()) {
+    for (const Terrain* t : Terrain::Registry().items()) {
+        if (!EnabledRegistry<Terrain>::IsListedIn(*t, world)) continue;
         if (!t->isActiveAndEnabled() || !t->terrainData) continue;
         if (!camera.cullingMask.Contains(t->sceneObject().layer())) continue;
         const TerrainData& data = *t->terrainData;
@@ -134,7 +135,7 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
         const Material* m = t->materialTemplate.get();
         shader.SetModel(Matrix4x4::Translate(t->GetPosition()));
         shader.SetMode(SurfaceMode::Splat, m ? m->color() : Color::white(), false);
-        BindSplatLayers(m ? m->splatLayers() : std::vector<SplatLayer>{}, shader, textures);
+        BindSplatLayers(m ? m->splatLayers() : DefaultTerrainLayers(), shader, textures);
         SetDefaultAttributes(e.gpu);
         glBindVertexArray(e.gpu.vao);
         glDrawElements(GL_TRIANGLES, e.gpu.indexCount, GL_UNSIGNED_INT, nullptr);

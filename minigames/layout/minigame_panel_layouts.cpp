@@ -1,11 +1,13 @@
-#include "minigames/layout/result_panel_layouts.h"
+#include "minigames/layout/minigame_panel_layouts.h"
 
 #include <string>
 
 #include "framework/ui/panel_name.h"
+#include "minigames/join/scene_join_panel.h"
 #include "minigames/pull/scene_pull_panel.h"
 #include "minigames/results/scene_game_over_panel.h"
 #include "minigames/results/scene_game_win_panel.h"
+#include "minigames/step/scene_food_panel.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/ui/ui_factory.h"
 
@@ -100,6 +102,26 @@ SceneObject& BuildPullPanel(World& w, Transform* parent) {
     return root.sceneObject();
 }
 
+SceneObject& BuildFoodPanel(World& w, Transform* parent) {
+    RectTransform& root = PanelRoot(w, parent, PanelName::Scene_FoodPanel);
+    auto& panel = root.sceneObject().AddComponent<Scene_FoodPanel>();
+    // The counter follows the pile's point on screen; it takes no pointer hits.
+    panel.numberText = &Label(w, "NumberText", root.transform(), "0", 96, Color::white(), {0, 0}, {300, 130});
+    UI::CreateText(w, "Hint", root.transform(), "Hold your finger down to send the ants!", 48)
+        .rectTransform()
+        .SetAnchoredPosition({0, -760});
+    return root.sceneObject();
+}
+
+SceneObject& BuildJoinPanel(World& w, Transform* parent) {
+    RectTransform& root = PanelRoot(w, parent, PanelName::Scene_JoinPanel);
+    root.sceneObject().AddComponent<Scene_JoinPanel>();
+    Image& pill = UI::CreateImage(w, "Hint", root.transform(), {0, -560}, {860, 200}, Color{0, 0, 0, 0.4f});
+    Label(w, "Text", pill.transform(), "Drag left and right to lead your crowd", 48, Color::white(), {0, 0},
+          {840, 180});
+    return root.sceneObject();
+}
+
 }  // namespace
 
 void RegisterMinigamePanels(World& world) {
@@ -112,6 +134,8 @@ void RegisterMinigamePanels(World& world) {
     put("UI/Panel/Scene_GameWinPanel", BuildWinPanel);
     put("UI/Panel/Scene_GameOverPanel", BuildGameOverPanel);
     put("UI/Panel/Scene_PullPanel", BuildPullPanel);
+    put("UI/Panel/Scene_FoodPanel", BuildFoodPanel);
+    put("UI/Panel/Scene_JoinPanel", BuildJoinPanel);
 }
 
 }  // namespace af
