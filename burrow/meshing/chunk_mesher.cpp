@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kIndicesPerBatch = 4;
 constexpr int kMinSlabsPerBatch = 8;
+// A built vertex with every channel costs about 30 ns on one thread (BM_MeshEqualWork).
+constexpr double kMicrosecondsPerVertex = 0.03;
 
 // Every build shares the pooled job output and staging arrays; this marks one as running.
 std::atomic<bool> g_building{false};
@@ -104,16 +106,20 @@ ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float iso
     job.FullOutput = fullOutput ? 1 : 0;
     job.overflowed = &overflowed;
     job.terrainNormals = terrainNormals && fullOutput ? src.terrainData : nullptr;
-    // Two batches per worker so an uneven split still keeps every worker busy, but no batch thinner
-    // than kMinSlabsPerBatch: handing a few microseconds of work to another thread costs more than it
-    // saves. A single batch computes each row mask once.
-    const int threads = af::jobs::ThreadCount();
-    job.PrepareSlabWalk(std::clamp(job.CellsPerAxis() / kMinSlabsPerBatch, 1, 2 * threads));
-    job.slabScratch = pool.GetMCSlabScratch(job.BatchCount(), job.SizeVox);
-
+    job.slabPlan = pool.GetMCSlabPlan();
     if (job.CanWalkSlabs()) {
-        af::jobs::ParallelForBatches(job.CellsPerAxis(), job.slabsPerBatch,
-                                     [&job](int begin, int end) { job.ExecuteSlabs(begin, end); });
+        // The plan (on this thread) tells how many vertices the build writes, which is what its time
+        // goes with. Below the jobs' threshold one batch runs here; above it, two batches per worker
+        // of about equal vertex counts, none thinner than kMinSlabsPerBatch slabs.
+        const double estimate = kMicrosecondsPerVertex * job.PlanSlabs();
+        const int threads = af::jobs::ThreadCount();
+        const int batches = estimate < af::jobs::kMinParallelMicroseconds || threads == 1
+                                ? 1
+                                : std::clamp(job.CellsPerAxis() / kMinSlabsPerBatch, 1, 2 * threads);
+        job.SplitBatches(batches);
+        job.slabScratch = pool.GetMCSlabScratch(job.BatchCount(), job.SizeVox);
+        af::jobs::ParallelForBatches(job.BatchCount(), 1, estimate,
+                                     [&job](int batch, int) { job.ExecuteBatch(batch); });
     } else {
         // Chunks wider than a row mask: every voxel index is a candidate cell origin.
         af::jobs::ParallelFor(job.SizeVox * job.SizeVox2, kIndicesPerBatch,

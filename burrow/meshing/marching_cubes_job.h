@@ -9,18 +9,18 @@
 // weights) is computed once, from the edge's lower lattice end to its upper end, and copied into
 // each cell that uses it; corner normals are computed once per lattice point.
 //
-//   MarchingCubesJob job = ...;           // fill the fields (BuildMesh does this)
-//   job.PrepareSlabWalk(batches);         // then give it slabScratch for that many batches
-//   af::jobs::ParallelForBatches(job.CellsPerAxis(), job.slabsPerBatch,
-//                                [&](int begin, int end) { job.ExecuteSlabs(begin, end); });
+//   MarchingCubesJob job = ...;           // fill the fields and slabPlan (BuildMesh does this)
+//   job.PlanSlabs();                      // on the caller: masks, cells, vertex slots
+//   job.SplitBatches(2);                  // then give it slabScratch for BatchCount() batches
+//   af::jobs::ParallelForBatches(job.BatchCount(), 1, [&](int b, int) { job.ExecuteBatch(b); });
 //   int vertices = job.VertexCount(), indices = job.IndexCount();
 //
 // The slab walk condenses the lattice rows along z into two bit masks (inside, altered), so the
 // untouched bulk of a chunk costs a few bit operations per row of cells instead of eight voxel reads
-// per cell. A batch walks its cell slabs in order and keeps the edge vertices of the lattice plane
-// two slabs share. Each slab takes its vertex and triangle slots from the counters in one bump each,
-// so workers do not take turns on the counters' cache lines per cell. Execute(index) is the plain
-// per-cell form over any voxel index; both give the same triangles with the same vertex channels.
+// per cell. The plan gives every slab its vertex slots up front; a batch walks its cell slabs in
+// order and keeps the edge vertices of the lattice plane two slabs share; each slab takes its
+// triangle slots in one counter bump, so workers do not take turns on a counter per cell. Execute(index) is
+// the plain per-cell form over any voxel index; both give the same triangles with the same vertex channels.
 //
 // Output buffers hold `bufferSize` entries (MarchingCubesJob::Out::Size). A chunk whose surface
 // would need more vertices or indices never writes past them: the cell that runs out drops its
@@ -44,6 +44,7 @@ class TerrainData;
 namespace burrow {
 
 struct SlabScratch;
+struct SlabPlan;
 
 // The eight corner normals of one cell (N0…N7 by corner number).
 struct WorkNorm {
@@ -116,26 +117,29 @@ struct MarchingCubesJob {
     // interpolated normal at their texture coordinate instead of the field's; else the field's.
     const af::TerrainData* terrainNormals = nullptr;
 
-    // Slab walk: cell slabs (x = s * lod) per batch, and one scratch per batch (batch b of slabs
-    // [b * slabsPerBatch, ...) uses slabScratch[b]; SlabScratch::Prepare sizes them).
+    // Slab walk: the plan (PlanSlabs fills it) and one scratch per batch (batch b uses
+    // slabScratch[b]; SlabScratch::Prepare sizes them).
     static constexpr int kMaxMaskedSizeVox = 64;  // a row mask has 64 bits
-    int slabsPerBatch = 1;
+    SlabPlan* slabPlan = nullptr;
     SlabScratch* slabScratch = nullptr;
-    uint64_t cellOrigins = 0;  // bit z set for every cell origin z along a row (PrepareSlabWalk)
+    uint64_t cellOrigins = 0;  // bit z set for every cell origin z along a row (PlanSlabs)
 
     // Points every output array at `out`.
     void SetOutput(Out& out);
 
     // Cells per axis at this level of detail (32, 16, 8 for the default chunk at lod 1, 2, 4).
     int CellsPerAxis() const;
-    // Whether the slab walk can run (scratch given, chunk edge at most 64 voxels); else use Execute.
+    // Whether the slab walk can run (plan given, chunk edge at most 64 voxels); else use Execute.
+    // ExecuteBatch also needs slabScratch for every batch.
     bool CanWalkSlabs() const;
-    // Call once after the fields are set: splits the cell slabs into about `batches` batches.
-    void PrepareSlabWalk(int batches);
-    // Batches the slab walk runs in (after PrepareSlabWalk).
+    // On the calling thread, once the fields are set: row masks, the cells to mesh and every slab's
+    // vertex slots. Returns the number of vertices the build will write (before the buffer limit).
+    int PlanSlabs();
+    // Cuts the planned slabs into at most `batches` batches of about equal vertex counts.
+    void SplitBatches(int batches);
     int BatchCount() const;
-    // Every cell of cell slabs [begin, end), begin a multiple of slabsPerBatch.
-    void ExecuteSlabs(int begin, int end) const;
+    // Every cell of batch `batch`, with slabScratch[batch].
+    void ExecuteBatch(int batch) const;
     // One candidate cell origin given as a voxel index; indices that are not a cell do nothing.
     void Execute(int index) const;
 

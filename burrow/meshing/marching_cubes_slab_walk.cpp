@@ -39,21 +39,86 @@ void SlabScratch::Prepare(int size) {
 }
 
 bool MarchingCubesJob::CanWalkSlabs() const {
-    return slabScratch != nullptr && SizeVox <= kMaxMaskedSizeVox;
+    return slabPlan != nullptr && SizeVox <= kMaxMaskedSizeVox;
 }
 
-void MarchingCubesJob::PrepareSlabWalk(int batches) {
+namespace {
+
+// The cells of a row at (x, y) have their corners on four lattice rows: a (x, y), b (x+l, y),
+// c (x, y+l) and d (x+l, y+l). Corners 0, 1, 4, 5 sit at z on a, b, c, d and 3, 2, 7, 6 at z+l.
+uint64_t RowCells(const MarchingCubesJob& job, const RowMasks& ma, const RowMasks& mb, const RowMasks& mc,
+                  const RowMasks& md) {
+    const int l = job.lod;
+    const uint64_t a = ma.inside, b = mb.inside, c = mc.inside, d = md.inside;
+    const uint64_t any = a | b | c | d, all = a & b & c & d;
+    // Cells with corners on both sides: some inside, not all inside.
+    uint64_t cells = (any | (any >> l)) & ~(all & (all >> l)) & job.cellOrigins;
+    if (job.AlteredOnly) {
+        const uint64_t alt = ma.altered | mb.altered | mc.altered | md.altered;
+        cells &= alt | (alt >> l);
+    }
+    return cells;
+}
+
+int Cube(uint64_t a, uint64_t b, uint64_t c, uint64_t d, int z, int z1) {
+    return int(Bit(a, z)) | int(Bit(b, z)) << 1 | int(Bit(b, z1)) << 2 | int(Bit(a, z1)) << 3 |
+           int(Bit(c, z)) << 4 | int(Bit(d, z)) << 5 | int(Bit(d, z1)) << 6 | int(Bit(c, z1)) << 7;
+}
+
+}  // namespace
+
+int MarchingCubesJob::PlanSlabs() {
+    SlabPlan& plan = *slabPlan;
     const int n = CellsPerAxis();
     cellOrigins = 0;
     for (int i = 0; i < n && i * lod < kMaxMaskedSizeVox; ++i)
         cellOrigins |= uint64_t{1} << (i * lod);
+    plan.slabs = n;
+    plan.vertexBase[0] = 0;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j)
+            plan.masks[i][j * lod] =
+                ComputeRowMasks(voxels + i * lod * SizeVox2 + j * lod * SizeVox, SizeVox);
+    for (int s = 0; s < n; ++s) {
+        int vertices = 0;
+        for (int j = 0; j < n; ++j) {
+            const int y = j * lod;
+            const RowMasks *lo = plan.masks[s], *hi = plan.masks[s + 1];
+            const uint64_t cells = RowCells(*this, lo[y], hi[y], lo[y + lod], hi[y + lod]);
+            plan.cells[s][j] = cells;
+            for (uint64_t bits = cells; bits != 0; bits &= bits - 1) {
+                const int z = std::countr_zero(bits);
+                const int cube =
+                    Cube(lo[y].inside, hi[y].inside, lo[y + lod].inside, hi[y + lod].inside, z, z + lod);
+                vertices += EdgeCount(static_cast<unsigned>(edgeTable[cube]));
+            }
+        }
+        plan.vertexBase[s + 1] = plan.vertexBase[s] + vertices;
+    }
+    SplitBatches(1);
+    // Every slot below the buffer size is written by the walk; the count is capped when read.
+    vertexCounter->store(plan.vertexBase[n], std::memory_order_relaxed);
+    return plan.vertexBase[n];
+}
+
+void MarchingCubesJob::SplitBatches(int batches) {
+    SlabPlan& plan = *slabPlan;
+    const int n = plan.slabs;
+    if (batches > n) batches = n;
     if (batches < 1) batches = 1;
-    slabsPerBatch = n <= 0 ? 1 : (n + batches - 1) / batches;
+    const int total = plan.vertexBase[n];
+    plan.batchBegin[0] = 0;
+    int b = 1;
+    for (int s = 1; s < n && b < batches; ++s) {
+        // Cut before slab s once the vertices before it reach this batch's share.
+        if (int64_t(plan.vertexBase[s]) * batches >= int64_t(total) * b) plan.batchBegin[b++] = s;
+    }
+    plan.batchBegin[b] = n;
+    plan.batches = n == 0 ? 0 : b;
 }
 
 int MarchingCubesJob::BatchCount() const {
-    const int n = CellsPerAxis();
-    return n <= 0 ? 0 : (n + slabsPerBatch - 1) / slabsPerBatch;
+    return slabPlan == nullptr ? 0 : slabPlan->batches;
 }
 
 // One batch's walk over its slabs, with the batch's scratch.
@@ -67,10 +132,10 @@ struct SlabWalker {
     using EdgeVertex = MarchingCubesJob::EdgeVertex;
     using Plane = SlabScratch::Plane;
 
-    void LoadPlane(Plane& p, int x, int rows) const {
+    void ResetPlane(Plane& p, int s, int rows) const {
+        p.masks = job.slabPlan->masks[s];
         for (int j = 0; j <= rows; ++j) {
             const int y = j * l;
-            p.masks[y] = ComputeRowMasks(job.voxels + x * job.SizeVox2 + y * S, S);
             p.normalDone[y] = p.yDone[y] = p.zDone[y] = 0;
         }
         p.used = 0;
@@ -111,25 +176,6 @@ struct SlabWalker {
             sc.xDone[y] |= uint64_t{1} << z;
         }
         return sc.xVertices[size_t(sc.xSlot[size_t(i)])];
-    }
-
-    // The cells of a row at (x, y) have their corners on four lattice rows: a (x, y), b (x+l, y),
-    // c (x, y+l) and d (x+l, y+l). Corners 0, 1, 4, 5 sit at z on a, b, c, d and 3, 2, 7, 6 at z+l.
-    uint64_t RowCells(const RowMasks& ma, const RowMasks& mb, const RowMasks& mc, const RowMasks& md) const {
-        const uint64_t a = ma.inside, b = mb.inside, c = mc.inside, d = md.inside;
-        const uint64_t any = a | b | c | d, all = a & b & c & d;
-        // Cells with corners on both sides: some inside, not all inside.
-        uint64_t cells = (any | (any >> l)) & ~(all & (all >> l)) & job.cellOrigins;
-        if (job.AlteredOnly) {
-            const uint64_t alt = ma.altered | mb.altered | mc.altered | md.altered;
-            cells &= alt | (alt >> l);
-        }
-        return cells;
-    }
-
-    static int Cube(uint64_t a, uint64_t b, uint64_t c, uint64_t d, int z, int z1) {
-        return int(Bit(a, z)) | int(Bit(b, z)) << 1 | int(Bit(b, z1)) << 2 | int(Bit(a, z1)) << 3 |
-               int(Bit(c, z)) << 4 | int(Bit(d, z)) << 5 | int(Bit(d, z1)) << 6 | int(Bit(c, z1)) << 7;
     }
 
     // The vertex of edge e of the cell at (x, y, z). Edges 2, 3, 6 and 7 run from the cell's upper end
@@ -208,52 +254,46 @@ struct SlabWalker {
     }
 
     void Walk(int begin, int end) const {
+        const SlabPlan& plan = *job.slabPlan;
         const int n = job.CellsPerAxis();
         int low = 0;
-        LoadPlane(sc.planes[low], begin * l, n);
+        ResetPlane(sc.planes[low], begin, n);
         for (int s = begin; s < end; ++s, low ^= 1) {
             const int x = s * l;
             Plane& lo = sc.planes[low];
             Plane& hi = sc.planes[low ^ 1];
-            LoadPlane(hi, x + l, n);
-            int vertexCount = 0;
-            for (int j = 0; j < n; ++j) {
-                const int y = j * l;
-                const uint64_t cells = RowCells(lo.masks[y], hi.masks[y], lo.masks[y + l], hi.masks[y + l]);
-                sc.cells[j] = cells;
-                const uint64_t a = lo.masks[y].inside, b = hi.masks[y].inside;
-                const uint64_t c = lo.masks[y + l].inside, d = hi.masks[y + l].inside;
-                for (uint64_t bits = cells; bits != 0; bits &= bits - 1) {
-                    const int z = std::countr_zero(bits);
-                    const int cube = Cube(a, b, c, d, z, z + l);
-                    sc.cubes[j * SlabScratch::kMaxRows + z] = static_cast<uint8_t>(cube);
-                    vertexCount += EdgeCount(static_cast<unsigned>(job.edgeTable[cube]));
-                }
+            ResetPlane(hi, s + 1, n);
+            // Every vertex slot below the buffer size is written, even after another slab ran out
+            // of triangle slots (its vertices are then unused); a slab starting past the buffers,
+            // and every later one of this batch, writes nothing.
+            int next = plan.vertexBase[s];
+            if (plan.vertexBase[s + 1] == next) continue;
+            if (next >= job.bufferSize) {
+                job.MarkOverflow();
+                return;
             }
-            if (vertexCount == 0) continue;
-            if (job.Overflowed()) return;
             for (int j = 0; j <= n; ++j)
                 sc.xDone[j * l] = 0;
             sc.xUsed = 0;
 
-            int next = job.vertexCounter->fetch_add(vertexCount, std::memory_order_relaxed);
             int triangleCount = 0;
             bool fits = true;
             for (int j = 0; j < n && fits; ++j) {
                 const int y = j * l;
-                for (uint64_t bits = sc.cells[j]; bits != 0 && fits; bits &= bits - 1) {
+                const uint64_t a = lo.masks[y].inside, b = hi.masks[y].inside;
+                const uint64_t c = lo.masks[y + l].inside, d = hi.masks[y + l].inside;
+                for (uint64_t bits = plan.cells[s][j]; bits != 0 && fits; bits &= bits - 1) {
                     const int z = std::countr_zero(bits);
-                    fits = EmitCell(lo, hi, x, y, z, sc.cubes[j * SlabScratch::kMaxRows + z], next,
-                                    triangleCount);
+                    fits = EmitCell(lo, hi, x, y, z, Cube(a, b, c, d, z, z + l), next, triangleCount);
                 }
             }
             if (triangleCount > 0) {
-                int slot = job.triangleCounter->fetch_add(triangleCount, std::memory_order_relaxed);
+                const int slot = job.triangleCounter->fetch_add(triangleCount, std::memory_order_relaxed);
                 const int keep = std::clamp((job.bufferSize - slot) / 3 * 3, 0, triangleCount);
                 if (keep > 0) std::copy_n(sc.triangles.data(), keep, job.outTriangles + slot);
-                if (keep < triangleCount) fits = false;
+                if (keep < triangleCount) job.MarkOverflow();
             }
-            if (!fits) {
+            if (!fits) {  // a vertex reached the end of the buffers
                 job.MarkOverflow();
                 return;
             }
@@ -261,9 +301,10 @@ struct SlabWalker {
     }
 };
 
-void MarchingCubesJob::ExecuteSlabs(int begin, int end) const {
-    if (Overflowed()) return;
-    SlabWalker(*this, slabScratch[begin / slabsPerBatch]).Walk(begin, end);
+void MarchingCubesJob::ExecuteBatch(int batch) const {
+    const SlabPlan& plan = *slabPlan;
+    if (batch < 0 || batch >= plan.batches) return;
+    SlabWalker(*this, slabScratch[batch]).Walk(plan.batchBegin[batch], plan.batchBegin[batch + 1]);
 }
 
 }  // namespace burrow

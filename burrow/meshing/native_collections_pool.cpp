@@ -52,6 +52,11 @@ SlabScratch* NativeCollectionsPool::GetMCSlabScratch(int batches, int sizeVox) {
     return slabScratch_.get();
 }
 
+SlabPlan* NativeCollectionsPool::GetMCSlabPlan() {
+    if (!slabPlan_) slabPlan_ = std::make_unique<SlabPlan>();
+    return slabPlan_.get();
+}
+
 void NativeCollectionsPool::Dispose() {
     out_.Dispose();
     edgeTable_.reset();
@@ -59,6 +64,7 @@ void NativeCollectionsPool::Dispose() {
     corners_.reset();
     slabScratch_.reset();
     slabScratchCount_ = 0;
+    slabPlan_.reset();
 }
 
 }  // namespace burrow

@@ -21,6 +21,7 @@ public:
     // Slab-walk scratch for `batches` batches over chunks of `sizeVox` voxels a side; grows (and
     // allocates) only when either is larger than before. Call it before the job starts.
     SlabScratch* GetMCSlabScratch(int batches, int sizeVox);
+    SlabPlan* GetMCSlabPlan();
 
     // Releases whatever exists; the next request creates it again.
     void Dispose();
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<af::Vector3[]> corners_;
     std::unique_ptr<SlabScratch[]> slabScratch_;
     int slabScratchCount_ = 0;
+    std::unique_ptr<SlabPlan> slabPlan_;
 };
 
 }  // namespace burrow

@@ -1,5 +1,5 @@
 #pragma once
-// Per-batch working memory of the mesher's slab walk (MarchingCubesJob::ExecuteSlabs), sized once for
+// Per-batch working memory of the mesher's slab walk (MarchingCubesJob::ExecuteBatch), sized once for
 // a chunk edge and reused by every build, so a build allocates nothing.
 //
 // A batch walks cell slabs x, x + lod, ... in order. The lattice plane between two slabs is the high
@@ -19,9 +19,9 @@ struct SlabScratch {
     static constexpr int kMaxRows = MarchingCubesJob::kMaxMaskedSizeVox;
     using EdgeVertex = MarchingCubesJob::EdgeVertex;
 
-    // One lattice plane x: rows along z at every y.
+    // One lattice plane x: rows along z at every y (its row masks are in the SlabPlan).
     struct Plane {
-        RowMasks masks[kMaxRows];
+        const RowMasks* masks = nullptr;  // [y]
         uint64_t normalDone[kMaxRows];
         uint64_t yDone[kMaxRows];          // y-edge from (y, z) to (y + lod, z) computed
         uint64_t zDone[kMaxRows];          // z-edge from (y, z) to (y, z + lod) computed
@@ -38,15 +38,26 @@ struct SlabScratch {
     std::vector<int> xSlot;  // [y * sizeVox + z]
     std::vector<EdgeVertex> xVertices;
     int xUsed = 0;
-    // The cells of the slab being walked: a bit per cell origin z for each cell row j, their cube
-    // indices at [j * kMaxRows + z], and their triangles (three vertex indices each).
-    uint64_t cells[kMaxRows];
-    uint8_t cubes[kMaxRows * kMaxRows];
+    // The triangles of the slab being walked (three vertex indices each).
     std::vector<int> triangles;
 
     // Sizes every array for chunks of `sizeVox` voxels a side (at most kMaxRows); allocates only when
     // the size grows.
     void Prepare(int sizeVox);
+};
+
+// The whole build's plan, made on the calling thread before the workers start (PlanSlabs): every
+// lattice row's masks, the cells to mesh, and each cell slab's first vertex slot. With the slots known
+// up front the workers need no vertex counter, the output order does not depend on the thread count,
+// and the batches can be cut so that each holds about the same number of vertices.
+struct SlabPlan {
+    static constexpr int kMax = MarchingCubesJob::kMaxMaskedSizeVox;
+    RowMasks masks[kMax][kMax];  // [lattice plane s (x = s * lod)][y]
+    uint64_t cells[kMax][kMax];  // [cell slab s][cell row j]: bit z per cell origin to mesh
+    int vertexBase[kMax + 1];    // first vertex slot of cell slab s; [slabs] = all vertices
+    int batchBegin[kMax + 1];    // first cell slab of batch b; [batches] = slabs
+    int slabs = 0;
+    int batches = 0;
 };
 
 }  // namespace burrow

@@ -33,6 +33,7 @@ void WarmUpMesher(int sizeVox) {
     pool.GetMCTriTable();
     pool.GetMCCorners();
     // The most batches a build splits into: two per worker, no thinner than the mesher's minimum.
+    pool.GetMCSlabPlan();
     pool.GetMCSlabScratch(std::min(2 * af::jobs::ThreadCount(), MarchingCubesJob::kMaxMaskedSizeVox / 8),
                           sizeVox);
     DirectMeshAccess::VertexArray();
