@@ -1,4 +1,4 @@
-#include "content/ui/kit_sprites.h"
+#include "framework/ui/kit/kit_sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ constexpr std::array kTable = {
     KitSprite{kButton, "ui/frames/button", {128, 160}, {48, 64, 48, 56}},
     KitSprite{kRoundButton, "ui/frames/round_button", {160, 168}},
     KitSprite{kBubble, "ui/frames/bubble", {160, 160}, {64, 64, 64, 64}},
-    KitSprite{kBubbleTail, "ui/frames/bubble_tail", {96, 80}},
+    KitSprite{kBubbleTail, "ui/frames/bubble_tail", {80, 72}},
     KitSprite{kBarTrack, "ui/frames/bar_track", {96, 56}, {28, 26, 28, 26}},
     KitSprite{kBarFill, "ui/frames/bar_fill", {80, 40}, {20, 18, 20, 18}},
     KitSprite{kDot, "ui/frames/dot", {56, 56}},
