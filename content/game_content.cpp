@@ -7,8 +7,6 @@
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
 #include "content/shop/workshop_stand_in.h"
-#include "content/ui/ui_kit.h"
-#include "data/game_random.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
@@ -16,18 +14,6 @@
 #include "shop/logic/install_shop_rules.h"
 
 namespace af {
-namespace {
-
-// Lends the world's generator to the data records for as long as the world lives.
-class GameRandomLease : public WorldSystem {
-public:
-    explicit GameRandomLease(World& world) { SetGameRandom(&world.random()); }
-    ~GameRandomLease() override { SetGameRandom(nullptr); }
-    // A test may swap the world's generator; follow it.
-    void BeginFrame(World& world) override { SetGameRandom(&world.random()); }
-};
-
-}  // namespace
 
 void RegisterGameContent(World& world) {
     // The shop day and, until the workshop exists, its one-button stand-in; registered first so the
@@ -36,10 +22,8 @@ void RegisterGameContent(World& world) {
     RegisterShopScene(world);
     RegisterShopPanels(world);
     // The logic centre answers shop requests only once the rules are installed; GameManager creates
-    // it while "StartScene" loads, after this.
+    // it while "StartScene" loads, after this, and binds the rules to this world's generator.
     InstallShopRules();
-    // Display draws (the featured piece) use the same seeded generator as the rest of the game.
-    if (!world.FindSystem<GameRandomLease>()) world.AddSystem<GameRandomLease>(world);
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
     // The pieces, stands, customer figure and metals, under the paths the scenes load them by.

@@ -37,9 +37,9 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("af_shop_day_" + std::string(info->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        files::SetDataDir(dir.string());
         sdk::ResetPolicy();
         ResetFrameworkState();
+        files::SetDataDir(dir.string());
         Camera::SetScreenSize(1080, 1920);
     }
     void TearDown() override {
