@@ -18,6 +18,8 @@ class World;
 [[gnu::weak]] int RunRenderSandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunWidgetsSandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot);
+[[gnu::weak]] int RunGallerySandbox(af::World& world, int frames);
+[[gnu::weak]] int RunGallerySandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunKitSandbox(af::World& world, int frames);
 [[gnu::weak]] int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
@@ -45,6 +47,8 @@ inline const SandboxEntry kSandboxes[] = {
     {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend", &RunRenderSandboxTo},
     {"widgets", &RunWidgetsSandbox, "the widget showcase: fills, rich text, sliders, buttons",
      &RunWidgetsSandboxTo},
+    {"gallery", &RunGallerySandbox, "every model and metal of the kit on turntables, labelled",
+     &RunGallerySandboxTo},
     {"kit", &RunKitSandbox, "the interface kit: panels, buttons, bubbles, bars, badges, icons, pictures",
      &RunKitSandboxTo},
     {"physics", &RunPhysicsSandbox, "bodies falling, triggers and rays, printing their contacts"},
