@@ -1,7 +1,10 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
+#include "content/models/model_kit.h"
+#include "content/scene_files.h"
 #include "data/game_random.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -29,8 +32,15 @@ void RegisterGameContent(World& world) {
     if (!world.FindSystem<GameRandomLease>()) world.AddSystem<GameRandomLease>(world);
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
+    // The pieces, stands, customer figure and metals, under the paths the scenes load them by.
+    models::RegisterModelKit(world);
+    // The interface kit's pictures under the paths panels load them by (before the panels that use them).
+    kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
+    // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the
+    // same name registered in code (code that builds on a file uses SceneFiles::SetSceneScript).
+    RegisterShippedSceneFiles(world);
 }
 
 }  // namespace af

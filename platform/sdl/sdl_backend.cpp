@@ -78,6 +78,7 @@ bool SdlBackend::Open(const SdlOptions& options) {
     }
     impl->contentDir = sdl::FindContentDir(options.contentDir);
     if (!impl->contentDir.empty()) impl->textures.AddSearchFolder(impl->contentDir);
+    if (options.preloadInterface) impl->textures.PreloadVectorPictures("ui");
     const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
     const std::string bold = sdl::FindFont(impl->contentDir, "DejaVuSans-Bold.ttf");
     if (regular.empty() || !impl->atlas.Init(regular, bold.empty() ? regular : bold))

@@ -41,6 +41,10 @@ struct SdlOptions {
     bool gles = false;
     // Folder holding fonts/ and textures; empty: "content" found beside the executable or above it.
     std::string contentDir;
+    // Draw every interface picture (content/ui/*.svg) while opening, so none is drawn in the middle of
+    // play when a panel first shows it (about half a second under software GL). Off: each is drawn on
+    // first use, which suits tools and tests that show a few.
+    bool preloadInterface = false;
 };
 
 // A directional light and the ambient term of the 3D view.
