@@ -68,11 +68,13 @@ void MinigameAntRig::Update() {
         Transform* leg = legs_[i].get();
         if (!leg) continue;
         const bool group = (i % 3 == 1) != (i >= 3);
-        const float swing = running ? std::sin(phase_ + (group ? 0.0f : kTwoPi / 2)) * kLegSwingDegrees : 0.0f;
+        const float swing =
+            running ? std::sin(phase_ + (group ? 0.0f : kTwoPi / 2)) * kLegSwingDegrees : 0.0f;
         leg->SetLocalRotation(legRest_[i] * Quaternion::Euler({swing, 0, 0}));
     }
     if (Transform* body = body_.get())
-        body->SetLocalPosition(bodyRest_ + Vector3{0, running ? std::fabs(std::sin(phase_)) * 0.03f : 0.0f, 0});
+        body->SetLocalPosition(bodyRest_ +
+                               Vector3{0, running ? std::fabs(std::sin(phase_)) * 0.03f : 0.0f, 0});
     if (Transform* head = head_.get()) {
         float reach = 0;
         if (lunge_ > 0) {

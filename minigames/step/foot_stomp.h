@@ -35,8 +35,8 @@ private:
     Ref<Animator> animator_;
     Ref<Transform> sole_;
     Ref<Collider> squash_;
-    Vector3 soleRest_;   // on the floor
-    float time_ = -1;    // seconds into the current stomp, -1 when up
+    Vector3 soleRest_;  // on the floor
+    float time_ = -1;   // seconds into the current stomp, -1 when up
 };
 
 }  // namespace af
