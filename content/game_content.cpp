@@ -2,6 +2,7 @@
 
 #include "content/audio_synth_clips.h"
 #include "content/models/model_kit.h"
+#include "content/scene_files.h"
 #include "data/game_random.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
@@ -37,6 +38,9 @@ void RegisterGameContent(World& world) {
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
+    // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the
+    // same name registered in code (code that builds on a file uses SceneFiles::SetSceneScript).
+    RegisterShippedSceneFiles(world);
 }
 
 }  // namespace af
