@@ -19,10 +19,13 @@ struct KernelScratch {
     std::vector<int> columnVotes;
     std::vector<int> specialZ;
     std::vector<uint8_t> columnKind;
+    std::vector<Voxel> padded;  // a filter's gathered neighbourhood, (sizeVox + 2)^3
 
     void Prepare(int sizeVox, int sizeOfMesh) {
         const size_t sv2 = size_t(sizeVox) * size_t(sizeVox);
         holes.assign(size_t(sizeOfMesh) * size_t(sizeOfMesh), 0);
+        const size_t p = size_t(sizeVox) + 2;
+        padded.resize(p * p * p);
         if (columnVotes.size() < sv2) {
             columnVotes.resize(sv2);
             specialZ.resize(sv2);
@@ -189,6 +192,7 @@ void VoxelChunk::DoKernelOperation(ActionType action, float intensity, af::Vecto
     job.VerticalNormals = verticalNormalArray;
     job.VoxelsOut = voxelArray;
     job.Holes = scratch.holes;
+    job.Padded = scratch.padded;
     for (int sx = -1; sx <= 1; ++sx)
         for (int sy = -1; sy <= 1; ++sy)
             for (int sz = -1; sz <= 1; ++sz)
