@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/sandbox.h"
-#include "content/ui/ui_kit.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_system.h"

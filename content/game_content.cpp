@@ -2,8 +2,9 @@
 
 #include "content/audio_synth_clips.h"
 #include "content/models/model_kit.h"
-#include "content/ui/ui_kit.h"
+#include "content/scene_files.h"
 #include "data/game_random.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -37,6 +38,9 @@ void RegisterGameContent(World& world) {
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
+    // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the
+    // same name registered in code (code that builds on a file uses SceneFiles::SetSceneScript).
+    RegisterShippedSceneFiles(world);
 }
 
 }  // namespace af

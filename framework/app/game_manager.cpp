@@ -153,7 +153,9 @@ void GameManager::Update() {
     if (!isStartGame) return;
     started_ = true;
     ConfigMainData& main = allData->MainData();
-    if (main.isFirstTime) {
+    if (!firstSceneOverride.empty()) {
+        SceneLevelManager::Loading(firstSceneOverride);
+    } else if (main.isFirstTime) {
         main.isFirstTime = false;
         main.sceneName = "ExcavateScene";
         SceneLevelManager::Loading(main.sceneName);

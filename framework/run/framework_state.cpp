@@ -1,6 +1,7 @@
 #include "framework/run/framework_state.h"
 
 #include "data/model_manager.h"
+#include "framework/app/game_manager.h"
 #include "framework/app/scene_level_manager.h"
 #include "framework/bus/msg_manager.h"
 #include "framework/logic/logic_center.h"
@@ -18,6 +19,7 @@ void ResetFrameworkState() {
     SceneLevelManager::Reset();
     Singleton<UIManager>::Reset();
     ResourcesManager::RemoveObject();
+    GameManager::firstSceneOverride.clear();
 }
 
 }  // namespace af

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "content/game_content.h"
-#include "content/ui/ui_kit.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/scripted_input.h"

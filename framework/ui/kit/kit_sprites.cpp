@@ -1,4 +1,4 @@
-#include "content/ui/kit_sprites.h"
+#include "framework/ui/kit/kit_sprites.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "content/ui/ui_kit.h"
+#include "framework/ui/kit/ui_kit.h"
 
 #include <algorithm>
 

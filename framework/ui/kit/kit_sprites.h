@@ -1,8 +1,8 @@
 #pragma once
 // The interface kit's pictures and the asset paths panels load them by. Every picture is an SVG file
-// under content/ui/ (drawn into a texture by the window backend when first shown); here each one is a
-// headless Sprite: the texture name and its pixel size at the 1080 x 1920 reference canvas, plus the
-// slice borders of the frames that stretch to any size.
+// under content/ui/, drawn into a texture by the window backend (while the game's window opens, or on
+// first use in tools and tests). Here each one is a headless Sprite: the texture name and its pixel
+// size at the 1080 x 1920 reference canvas, plus the slice borders of frames that stretch to any size.
 //
 //   auto coin = world.System<AssetRegistry>().Load<Sprite>(kit::sprites::kCoin);
 //   image.SetSprite(kit::BadgeSprite(world, AntArtLevel::Rare));
