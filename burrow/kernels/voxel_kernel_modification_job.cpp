@@ -168,10 +168,13 @@ void Job::Run(std::span<int> columnVotes) const {
             }
         }
     };
+    // Tens of nanoseconds a voxel (27 reads each): even a small chunk is worth splitting.
+    const double estimate = 0.02 * double(SizeVox) * double(SizeVox) * double(SizeVox);
     if (Action == ActionType::Smooth) {
-        af::jobs::ParallelFor(SizeVox, 1, [&](int x) { slab.template operator()<ActionType::Smooth>(x); });
+        af::jobs::ParallelFor(SizeVox, 1, estimate,
+                              [&](int x) { slab.template operator()<ActionType::Smooth>(x); });
     } else {
-        af::jobs::ParallelFor(SizeVox, 1,
+        af::jobs::ParallelFor(SizeVox, 1, estimate,
                               [&](int x) { slab.template operator()<ActionType::BETA_Sharpen>(x); });
     }
     ApplyColumnVotes(columnVotes, SizeVox, CutSize, SizeOfMesh, Holes);

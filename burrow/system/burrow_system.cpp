@@ -14,6 +14,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
+#include "platform/jobs/jobs.h"
 #include "platform/log/log.h"
 
 namespace burrow {
@@ -25,13 +26,16 @@ auto Log() {
 
 // The mesher's pools are made on first use (a few MiB, zero-filled); made while the scene loads, the
 // first dig of the player does not pay for them.
-void WarmUpMesher() {
+void WarmUpMesher(int sizeVox) {
     NativeCollectionsPool& pool = NativeCollectionsPool::Instance();
     pool.GetMCOut();
     pool.GetMCEdgeTable();
     pool.GetMCTriTable();
     pool.GetMCCorners();
-    pool.GetMCRowMasks();
+    // The most batches a build splits into: two per worker, no thinner than the mesher's minimum.
+    pool.GetMCSlabPlan();
+    pool.GetMCSlabScratch(std::min(2 * af::jobs::ThreadCount(), MarchingCubesJob::kMaxMaskedSizeVox / 8),
+                          sizeVox);
     DirectMeshAccess::VertexArray();
     ListPool::Vector4Array();
 }
@@ -132,7 +136,7 @@ void BurrowSystem::Init(LoadType loadType) {
     const af::TerrainData& data = *Terrain->terrainData;
     grid_ = ChunkGrid::Create(*master, Terrain->GetPosition(), data.heightmapScale(),
                               data.heightmapResolution(), data.size(), data.holesResolution());
-    WarmUpMesher();
+    WarmUpMesher(grid_.SizeVox());
     Reload(loadType);
 }
 

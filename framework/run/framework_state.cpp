@@ -8,6 +8,11 @@
 #include "framework/ui/resources_manager.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/files/files.h"
+#include "platform/haptics/haptics.h"
+#include "platform/sdk/event_stats.h"
+#include "platform/sdk/progress_stats.h"
+#include "platform/sdk/sdk_policy.h"
 
 namespace af {
 
@@ -19,6 +24,13 @@ void ResetFrameworkState() {
     SceneLevelManager::Reset();
     Singleton<UIManager>::Reset();
     ResourcesManager::RemoveObject();
+    sdk::ResetPolicy();
+    sdk::ProgressStats::Reset();
+    sdk::EventStats::Reset();
+    haptics::Reset();
+    files::SetDataDir("");
+    files::SetShippedDir("");
+    GameManager::waitForSdkWorkers = false;
     GameManager::firstSceneOverride.clear();
 }
 
