@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/shop/shop_meshes.h"
 #include "framework/sound/sound_controller.h"
 #include "framework/ui/resources_manager.h"
 #include "platform/audio/audio_source.h"
@@ -91,19 +90,6 @@ void ShopSceneScript(World& world, Scene&) {
 
 void RegisterShopScene(World& world) {
     auto& files = world.System<scenefile::SceneFiles>();
-    using scenefile::ModelParam;
-    if (!files.models().Contains("cylinder"))
-        files.models().Register("cylinder",
-                                {{"radius", ModelParam::Number, 0.5, 0.001f, 100.0f},
-                                 {"height", ModelParam::Number, 1.0, 0.0f, 100.0f},
-                                 {"topRadius", ModelParam::Number, -1.0, -1.0f, 100.0f},
-                                 {"sides", ModelParam::Integer, 16, 3.0f, 128.0f},
-                                 {"color", ModelParam::Color, "#ffffff"}},
-                                [](const scenefile::ModelParams& p) {
-                                    return shop_art::Cylinder(p.Number("radius"), p.Number("height"),
-                                                              p.Integer("sides"), p.Number("topRadius"),
-                                                              p.Color("color"));
-                                });
     files.RequireUniqueNames(
         "ShopScene",
         {shop_objects::kAllAntPositionBase, shop_objects::kShowAntTrans, shop_objects::kShowAntCamera,
