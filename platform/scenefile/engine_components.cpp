@@ -2,12 +2,15 @@
 #include "platform/assets/asset_registry.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/animator.h"
+#include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
@@ -413,6 +416,16 @@ void RegisterNavigation(ComponentRegistry& types) {
                 });
             };
         });
+    types.Add<NavMeshAgent>("NavMeshAgent")
+        .Field("speed", &NavMeshAgent::SetSpeed)
+        .Field("acceleration", &NavMeshAgent::SetAcceleration)
+        .Field("angularSpeed", &NavMeshAgent::SetAngularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::SetStoppingDistance)
+        .Field("radius", &NavMeshAgent::SetRadius)
+        .Field("height", &NavMeshAgent::SetHeight)
+        .Field("baseOffset", &NavMeshAgent::SetBaseOffset)
+        .Field("updatePosition", &NavMeshAgent::updatePosition)
+        .Field("updateRotation", &NavMeshAgent::updateRotation);
     types.Add<NavMeshModifier>("NavMeshModifier")
         .Field("overrideArea", &NavMeshModifier::overrideArea)
         .Field("area", &NavMeshModifier::area)
@@ -540,9 +553,37 @@ void RegisterAudio(ComponentRegistry& types) {
         .Field("mute", &AudioSource::SetMute);
 }
 
+// ---- animation ---------------------------------------------------------------------------------
+
+void RegisterAnimation(ComponentRegistry& types) {
+    // "controller": the asset path of a shared AnimatorController ("Animators/Customer").
+    types.Add<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Custom("controller", [](const Json& j, ReadContext& ctx) -> FieldApply {
+            std::string path;
+            std::string error;
+            if (!ReadValue(j, path, error)) {
+                ctx.Error(error);
+                return {};
+            }
+            World* world = ctx.world();
+            if (world && !world->System<AssetRegistry>().Contains(path)) {
+                ctx.Error("no animator controller \"" + path + "\" in the assets");
+                return {};
+            }
+            return [path](Component& c, BuildContext& b) {
+                auto controller = b.world().System<AssetRegistry>().Load<AnimatorController>(path);
+                if (controller)
+                    static_cast<Animator&>(c).SetController(
+                        std::const_pointer_cast<AnimatorController>(controller));
+            };
+        });
+}
+
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& types) {
+    RegisterAnimation(types);
     RegisterRenderers(types);
     RegisterPhysics(types);
     RegisterViews(types);
