@@ -7,6 +7,7 @@
 #include "burrow/kernels/voxel_kernel_modification_job.h"
 #include "burrow/kernels/voxel_modification_job.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 
 namespace burrow {
 namespace {
@@ -39,8 +40,8 @@ KernelScratch& Scratch() {
 }
 
 Vector2i CutSizeOf(const ChunkGrid& grid) {
-    return {std::max(1, static_cast<int>(grid.heightmapScale.x / grid.holeMapScale.x)),
-            std::max(1, static_cast<int>(grid.heightmapScale.z / grid.holeMapScale.z))};
+    return {std::max(1, af::Mathf::SaturateToInt(grid.heightmapScale.x / grid.holeMapScale.x)),
+            std::max(1, af::Mathf::SaturateToInt(grid.heightmapScale.z / grid.holeMapScale.z))};
 }
 
 }  // namespace
