@@ -154,6 +154,29 @@ struct Gallery {
     }
 };
 
+// A soft warm gradient behind everything (unlit, so it never darkens), like a shop-window wall.
+void BuildBackdrop(World& world, const Camera& cam) {
+    const float depth = kCameraDistance + 25;
+    const Color top = Color::FromRGB24(0xF7EBDA), bottom = Color::FromRGB24(0xE6CFAE);
+    models::MeshBuilder b;
+    const int rows = 8;
+    for (int j = 0; j <= rows; ++j) {
+        const float v = static_cast<float>(j) / rows;
+        b.SetColor(Color::Lerp(bottom, top, v));
+        for (int i = 0; i <= 1; ++i) {
+            const Vector3 p =
+                cam.ViewportToWorldPoint({-0.1f + 1.2f * static_cast<float>(i), -0.1f + 1.2f * v, depth});
+            b.AddVertex(p, (cam.transform().position() - p).normalized());
+        }
+    }
+    b.GridTriangles(0, 2, rows + 1);
+    SceneObject& wall = world.CreateObject("Backdrop");
+    wall.AddComponent<MeshFilter>().SetSharedMesh(b.Build());
+    auto unlit = std::make_shared<Material>("Backdrop", MaterialKind::Unlit);
+    unlit->vertexColors = true;
+    wall.AddComponent<MeshRenderer>().SetSharedMaterial(unlit);
+}
+
 // One piece large, bare and as dug (earth still on it): `AF_GALLERY_ONLY="Ant Art 001"`.
 bool BuildCloseUp(World& world, Gallery& g, ModelKit& kit, const std::string& name) {
     const models::ModelTemplate* t = kit.AntArt(name);
@@ -204,6 +227,7 @@ void BuildGallery(World& world) {
     Canvas& canvas = UI::CreateCanvas(world, "UI_Canvas");
     Gallery g{world, &cam, &canvas.transform()};
     g.plateMaterial = kit->materials().VertexColour();
+    BuildBackdrop(world, cam);
     if (const char* only = std::getenv("AF_GALLERY_ONLY")) {
         if (std::string(only) == "NPC") {
             BuildCustomerCloseUp(world, g, *kit);
@@ -242,7 +266,8 @@ void BuildGallery(World& world) {
             }
             g.Fit(t, group, {cw, rowH - 105});
             const int rarity = sites[piece].rarity;
-            const char* rarityColour[3] = {"#8FD0FA", "#FFDC15", "#D36EED"};
+            // The game's rarity hues, deepened to read on the cream wall.
+            const char* rarityColour[3] = {"#1E88E5", "#D49B00", "#AB47BC"};
             const char* sizeName[4] = {"S", "M", "L", "XL"};
             g.Label("<b>" + sites[piece].name + "</b>", {cx, cy - rowH * 0.5f + 38}, 26,
                     Color::FromRGB24(0x4E342E));
