@@ -8,15 +8,20 @@
 #include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/terrain/terrain.h"
 
 namespace af::sdl {
 
-bool ScenePass::Init(bool gles) {
-    return shader_.Init(gles) && particles_.Init(gles);
+bool ScenePass::Init(bool gles, int shadowMapSize) {
+    if (!shader_.Init(gles) || !particles_.Init(gles)) return false;
+    // Without a shadow map the view is still drawn, only unshadowed.
+    if (shadowMapSize > 0) shadows_.Init(gles, shadowMapSize);
+    return true;
 }
 
 void ScenePass::Release() {
     terrain_.Release();
+    shadows_.Release();
     particles_.Release();
     meshes_.Release();
     shader_.Release();
@@ -36,6 +41,31 @@ void ScenePass::Draw(World& world, int width, int height, const Lighting& light,
 
 void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int height, const Lighting& light,
                            TextureCache& textures, int64_t frame) {
+    // What this camera sees, once for the shadow map and the view.
+    visible_.clear();
+    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
+        if (!cam.cullingMask.Contains(mr->sceneObject().layer())) continue;
+        if (const LODGroup* lod = mr->sceneObject().GetComponentInParent<LODGroup>())
+            if (!lod->ShowsRenderer(*mr, cam)) continue;
+        visible_.push_back(mr);
+    }
+    bool any = false;
+    Bounds scene;
+    for (const MeshRenderer* mr : visible_) {
+        if (any) scene.Encapsulate(mr->bounds());
+        else scene = mr->bounds();
+        any = true;
+    }
+    for (Terrain* t : world.FindObjectsOfType<Terrain>()) {
+        if (!t->isActiveAndEnabled() || !t->terrainData) continue;
+        const Bounds b = Bounds::FromMinMax(t->GetPosition(), t->GetPosition() + t->terrainData->size());
+        if (any) scene.Encapsulate(b);
+        else scene = b;
+        any = true;
+    }
+    const ShadowFrame& shadow = shadows_.Render(visible_, scene, cam, light, meshes_, frame);
+
     const Rect r = cam.pixelRect();
     const int x0 = std::clamp(static_cast<int>(r.x), 0, width),
               y0 = std::clamp(static_cast<int>(r.y), 0, height);
@@ -69,15 +99,12 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
     glDisable(GL_BLEND);
     shader_.Use();
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-    shader_.SetFrame(viewProj, light);
+    shader_.SetFrame(viewProj, cam.transform().position(), light, shadow);
 
     transparent_.clear();
     const Matrix4x4 view = cam.worldToCameraMatrix();
-    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
-        if (!cam.cullingMask.Contains(mr->sceneObject().layer())) continue;
-        if (const LODGroup* lod = mr->sceneObject().GetComponentInParent<LODGroup>())
-            if (!lod->ShowsRenderer(*mr, cam)) continue;
+    for (const MeshRenderer* mr : visible_) {
+        if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
         const auto m = mr->sharedMaterial();
         if (m && m->transparent) {
             const Vector3 c = view.MultiplyPoint3x4(mr->bounds().center);
@@ -113,10 +140,13 @@ void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int6
     const Material fallback;
     const Material& mat = m ? *m : fallback;
     shader_.SetModel(r.transform().localToWorldMatrix());
+    shader_.SetReceiveShadows(r.receiveShadows);
+    shader_.SetSpecular(mat.kind == MaterialKind::Standard ? &mat : nullptr);
     switch (mat.kind) {
         case MaterialKind::Splat:
             shader_.SetMode(SurfaceMode::Splat, mat.color(), false);
             BindSplatLayers(mat.splatLayers(), shader_, textures);
+            shader_.SetTerrain(nullptr, false);
             break;
         case MaterialKind::Unlit:
         case MaterialKind::Standard:

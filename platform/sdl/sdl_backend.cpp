@@ -49,6 +49,7 @@ struct SdlBackend::Impl {
     bool wasPaused = false;
     bool overlay = false;
     bool rendered = false;
+    int msaa = 1;
     uint64_t lastTicks = 0;
 
     void DrawOverlay(World& world, int w, int h);
@@ -72,7 +73,11 @@ bool SdlBackend::Open(const SdlOptions& options) {
     wo.gles = options.gles;
     if (!impl->window.Open(wo)) return false;
     const bool gles = impl->window.isGles();
-    if (!impl->batch.Init(gles) || !impl->scene.Init(gles)) {
+    impl->msaa = std::max(1, options.msaa);
+    int shadowSize = options.shadowMapSize;
+    if (const char* e = std::getenv("AF_TMP_MSAA")) impl->msaa = std::atoi(e);
+    if (const char* e = std::getenv("AF_TMP_SHADOW")) shadowSize = std::atoi(e);
+    if (!impl->batch.Init(gles) || !impl->scene.Init(gles, std::max(0, shadowSize))) {
         log::Get("render")->error("shaders failed; window backend not available");
         return false;
     }
@@ -207,7 +212,8 @@ void SdlBackend::Render(World& world) {
     s.window.MakeCurrent();
     const sdl::ScreenMapping& map = s.window.mapping();
     const sdl::PixelRect& vp = map.viewport();
-    if (!s.target.Ensure(vp.width, vp.height)) return;
+    if (!s.target.Ensure(vp.width, vp.height, s.msaa)) return;
+    s.stats.msaaSamples = s.target.samples();
     s.target.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -217,6 +223,8 @@ void SdlBackend::Render(World& world) {
     s.scene.Draw(world, vp.width, vp.height, s.light, s.textures, s.stats.frames);
     s.stats.renderers = s.scene.drawnRenderers();
     s.stats.particles = s.scene.drawnParticles();
+    s.stats.shadowCasters = s.scene.shadows().drawnCasters();
+    s.stats.shadowMapKept = s.scene.shadows().reused();
 
     s.target.Bind();
     s.batch.Begin(vp.width, vp.height);
@@ -226,11 +234,15 @@ void SdlBackend::Render(World& world) {
     s.stats.widgetQuads = s.batch.drawCalls();
     s.stats.widgets = s.ui.drawnGraphics();
     s.stats.textLayoutsRebuilt = s.ui.rebuiltTexts();
+    s.target.Resolve();
 
-    // Nobody sees an offscreen window: the frame stays in the view target for screenshots.
+    // Nobody sees an offscreen window: the frame stays in the view target for screenshots. It is
+    // still finished here, as a swap would, so a frame's time is the time its drawing took.
     if (!s.window.offscreen()) {
         s.target.PresentTo(vp.x, vp.y, map.drawableWidth(), map.drawableHeight());
         s.window.Swap();
+    } else {
+        glFinish();
     }
     s.rendered = true;
 }
@@ -307,6 +319,8 @@ void SdlBackend::SetLighting(const SdlLighting& l) {
     impl_->light.direction = l.direction;
     impl_->light.color = l.color;
     impl_->light.ambient = l.ambient;
+    impl_->light.groundAmbient = l.groundAmbient;
+    impl_->light.shadows = l.shadows;
 }
 
 void SdlBackend::RegisterTexture(const std::string& name, int width, int height, const uint8_t* rgba) {

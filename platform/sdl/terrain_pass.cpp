@@ -134,6 +134,9 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
         const Material* m = t->materialTemplate.get();
         shader.SetModel(Matrix4x4::Translate(t->GetPosition()));
         shader.SetMode(SurfaceMode::Splat, m ? m->color() : Color::white(), false);
+        shader.SetSpecular(nullptr);
+        shader.SetReceiveShadows(true);
+        shader.SetTerrain(nullptr, false);
         BindSplatLayers(m ? m->splatLayers() : std::vector<SplatLayer>{}, shader, textures);
         SetDefaultAttributes(e.gpu);
         glBindVertexArray(e.gpu.vao);

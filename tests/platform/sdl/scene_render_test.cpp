@@ -43,6 +43,13 @@ Pixel ToPixel(Color c) {
             static_cast<int>(c.b * 255 + 0.5f)};
 }
 
+float SrgbToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float LinearToSrgb(float c) {
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+
 using SceneRender = SdlTest;
 
 TEST_F(SceneRender, UnlitSquareShowsItsColourAtTheCentreAndTheSkyAround) {
@@ -68,6 +75,7 @@ TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
     light.direction = {0, 0, 1};  // shining from the camera into the scene
     light.color = {0.5f, 0.5f, 0.5f, 1};
     light.ambient = {0.2f, 0.2f, 0.2f, 1};
+    light.groundAmbient = light.ambient;
     sdl().SetLighting(light);
     const Color white = Color::white();
     for (bool facingLight : {true, false}) {
@@ -83,8 +91,9 @@ TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
         ASSERT_TRUE(Capture(rgb, w, h));
-        const int expected =
-            facingLight ? static_cast<int>((0.2f + 0.5f) * 255 + 0.5f) : static_cast<int>(0.2f * 255 + 0.5f);
+        // Light adds up on linear values: the sRGB picks 0.5 and 0.2 become linear, sum, and show as sRGB.
+        const float lit = facingLight ? SrgbToLinear(0.5f) + SrgbToLinear(0.2f) : SrgbToLinear(0.2f);
+        const int expected = static_cast<int>(LinearToSrgb(lit) * 255 + 0.5f);
         EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), {expected, expected, expected}, 3))
             << (facingLight ? "facing: " : "away: ") << At(rgb, w, w / 2, h / 2);
     }
@@ -94,7 +103,8 @@ TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
 TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     SdlLighting flat;
     flat.color = {0, 0, 0, 1};
-    flat.ambient = {1, 1, 1, 1};  // colours come out as the layers are
+    flat.ambient = {1, 1, 1, 1};
+    flat.groundAmbient = {1, 1, 1, 1};  // colours come out as the layers are
     sdl().SetLighting(flat);
     World world;
     // Looking straight down at a 10 x 10 flat terrain from above its centre.
@@ -166,6 +176,7 @@ TEST_F(SceneRender, SplatMaterialBlendsLayersByVertexWeightsLikeTheTerrain) {
     SdlLighting flat;
     flat.color = {0, 0, 0, 1};
     flat.ambient = {1, 1, 1, 1};
+    flat.groundAmbient = {1, 1, 1, 1};
     sdl().SetLighting(flat);
     // Layers 0-3 weigh through the colour channel, 4-7 through texture channel 1, as dug meshes carry
     // them. Left half: all layer 1; right half: half layer 2, half layer 5.
