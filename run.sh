@@ -3,11 +3,26 @@
 # Extra arguments go to the game, e.g. ./run.sh --frames 600 --seed 7
 set -euo pipefail
 AF_ROOT=$(cd "$(dirname "$0")" && pwd)
+# AF_RUN_BUILD_DIR runs an existing build instead (set up and built elsewhere; the README test uses it).
 source "$AF_ROOT/tools/setup.sh"
-af_setup
-af_build "$AF_ROOT/build" Release
+build=${AF_RUN_BUILD_DIR:-}
+if [ -z "$build" ]; then
+  af_setup
+  build="$AF_ROOT/build"
+  af_build "$build" Release
+fi
+# Without a display: headless, 600 frames; each default only when the user did not give that flag.
+given() {
+  local flag=$1 a
+  shift
+  for a in "$@"; do case "$a" in "$flag" | "$flag"=*) return 0 ;; esac; done
+  return 1
+}
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  case " ${args[*]} " in *" --headless "*) ;; *) args=(--headless --frames 600 "${args[@]}") ;; esac
+  defaults=()
+  given --headless "$@" || defaults+=(--headless)
+  given --frames "$@" || defaults+=(--frames 600)
+  args=("${defaults[@]}" "$@")
 fi
-exec "$AF_ROOT/build/bin/antfoundry" "${args[@]}"
+exec "$build/bin/antfoundry" "${args[@]}"

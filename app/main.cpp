@@ -1,6 +1,8 @@
 // antfoundry: the game executable. Headless runs use a fixed 0.02 s frame; the window measures time.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -98,14 +100,27 @@ int RunWindow(const Options& o) {
 #endif
 }
 
+// The whole value must be a decimal number that fits in 64 bits: CLI11 alone wraps "-1" and clips
+// 2^64 instead of refusing them.
+std::string CheckSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || text.front() == '+' || ec != std::errc() || ptr != end)
+        return "the seed must be a whole number from 0 to 18446744073709551615, not '" + text + "'";
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Ant Foundry: cast metal into ant hills, dig out the cast and sell it in your shop."};
-    app.add_flag("--headless", o.headless, "Run without a window (chosen anyway when no display is there)");
+    app.add_flag("--headless", o.headless, "Run without a window (chosen anyway when no display is there)")
+        ->disable_flag_override();
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "Seed of the game's random generator");
+    app.add_option("--seed", o.seed, "Seed of the game's random generator (0 to 2^64-1)")
+        ->check(CLI::Validator(CheckSeed, "SEED"));
     app.add_option("--data-dir", o.dataDir,
                    "Folder for save files and preferences (default: XDG data folder)");
     app.add_option("--shipped-dir", o.shippedDir, "Folder with the shipped read-only data");
@@ -113,6 +128,16 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--sandbox", o.sandbox, "Run one small demo scene (engine, dig, render)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window backend)");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 64 && h >= 64 &&
+                           w <= 4096 && h <= 4096
+                       ? std::string()
+                       : std::string("expected WxH, each 64..4096");
+        });
     const std::map<std::string, af::sdk::AdFill> fills{{"fill", af::sdk::AdFill::Fill},
                                                        {"nofill", af::sdk::AdFill::NoFill},
                                                        {"flaky", af::sdk::AdFill::Flaky}};
@@ -122,8 +147,9 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(fills, CLI::ignore_case));
     app.add_option("--ad-watch", o.adWatch, "Headless ads: watched in full or dismissed early")
         ->transform(CLI::CheckedTransformer(watches, CLI::ignore_case));
-    app.add_flag("--no-sdk", o.noSdk, "Start without the outside SDKs (every one counts as ready)");
-    app.add_flag("--version", o.version, "Print the version and exit");
+    app.add_flag("--no-sdk", o.noSdk, "Start without the outside SDKs (every one counts as ready)")
+        ->disable_flag_override();
+    app.add_flag("--version", o.version, "Print the version and exit")->disable_flag_override();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -131,6 +157,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;  // CLI11's own codes start at 100; a usage error is 2 here
+    }
+    if (!windowSize.empty()) {
+        char x = 0;
+        std::sscanf(windowSize.c_str(), "%d%c%d", &af::gSandboxWindow.width, &x, &af::gSandboxWindow.height);
     }
     if (o.version) {
         std::printf("antfoundry %s\n", AF_VERSION);

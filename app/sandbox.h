@@ -18,8 +18,17 @@ class World;
 [[gnu::weak]] int RunRenderSandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunWidgetsSandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot);
+[[gnu::weak]] int RunKitSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
 namespace af {
+// The window a window sandbox opens (`--window-size WxH`), the game's portrait 540 x 960 by default.
+struct SandboxWindow {
+    int width = 540;
+    int height = 960;
+};
+inline SandboxWindow gSandboxWindow;
+
 struct SandboxEntry {
     const char* name;
     int (*run)(World&, int);
@@ -36,6 +45,8 @@ inline const SandboxEntry kSandboxes[] = {
     {"render", &RunRenderSandbox, "a lit mesh and widgets drawn by the window backend", &RunRenderSandboxTo},
     {"widgets", &RunWidgetsSandbox, "the widget showcase: fills, rich text, sliders, buttons",
      &RunWidgetsSandboxTo},
+    {"kit", &RunKitSandbox, "the interface kit: panels, buttons, bubbles, bars, badges, icons, pictures",
+     &RunKitSandboxTo},
     {"physics", &RunPhysicsSandbox, "bodies falling, triggers and rays, printing their contacts"},
     {"navigation", &RunNavigationSandbox, "an agent walking around a wall, then a rebuilt navmesh"},
 };

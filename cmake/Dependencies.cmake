@@ -34,10 +34,12 @@ if(AF_BUILD_SDL)
   find_package(SDL2_ttf REQUIRED CONFIG)
   find_package(SDL2_mixer REQUIRED CONFIG)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  # The interface's vector pictures (content/ui/*.svg) are drawn into textures at start-up.
+  pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
   find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
   add_library(af_sdl_libs INTERFACE)
   target_link_libraries(af_sdl_libs INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
-                                              PkgConfig::EPOXY)
+                                              PkgConfig::EPOXY PkgConfig::RSVG)
   target_include_directories(af_sdl_libs SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 endif()
 

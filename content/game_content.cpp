@@ -1,7 +1,9 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
+#include "content/ui/ui_kit.h"
 #include "data/game_random.h"
+#include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "shop/logic/install_shop_rules.h"
@@ -28,6 +30,10 @@ void RegisterGameContent(World& world) {
     if (!world.FindSystem<GameRandomLease>()) world.AddSystem<GameRandomLease>(world);
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
+    // The interface kit's pictures under the paths panels load them by (before the panels that use them).
+    kit::RegisterKit(world);
+    // The mini-games' panels and scenes.
+    RegisterMinigameContent(world);
 }
 
 }  // namespace af

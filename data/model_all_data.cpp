@@ -42,6 +42,16 @@ void ModelAllData::Load() {
         SetUpNewGame();
         return;
     }
+    FinishInterruptedSave();
+    // A first run cut off before its first save completed leaves the folder without any of the five.
+    bool anyFile = false;
+    for (int file = 0; file < kFileCount; ++file)
+        anyFile = anyFile || files::Exists(FilePath(static_cast<FileIndex>(file))) ||
+                  files::IsSymbolicLink(FilePath(static_cast<FileIndex>(file)));
+    if (!anyFile) {
+        SetUpNewGame();
+        return;
+    }
 
     std::string mainText, shopText, excavateText, smeltText, upGradeText;
     if (!ReadRecord(kMain, mainData_, mainText)) SetUpNewMainData();
@@ -78,14 +88,14 @@ bool ModelAllData::ReadRecord(FileIndex file, T& record, std::string& text) {
     const std::string path = FilePath(file);
     const std::string name = LeafName(path);
     record = T{};
-    if (!files::Exists(path)) {
+    if (!files::Exists(path) && !files::IsSymbolicLink(path)) {
         Log()->error("{} is missing; that record starts from its defaults", path);
         report_.rebuilt.push_back(name);
         return false;
     }
 
     std::string error;
-    if (files::ReadFile(path, text, &error)) {
+    if (files::ReadFile(path, text, &error, {.maxBytes = files::kSaveFileMaxBytes})) {
         T loaded;
         json::ReadError readError;
         if (json::FromText(text, loaded, &readError)) {
@@ -153,17 +163,59 @@ void ModelAllData::MigrateAntBases() {
     report_.antBaseMigrated = true;
 }
 
-template <typename T>
-bool ModelAllData::WriteRecord(FileIndex file, const T& record) {
-    const std::string path = FilePath(file);
-    if (writeBlocked_[file]) {
-        Log()->error("{} not saved: its damaged version is still in place", path);
-        return false;
+void ModelAllData::FinishInterruptedSave() {
+    const std::string folder = FolderPath();
+    const std::string marker = files::DataDir() + kCommitFile;
+    if (files::Exists(marker) || files::IsSymbolicLink(marker)) {
+        std::string text, error;
+        std::vector<std::pair<std::string, std::string>> moves;  // temporary -> file, both leaf names
+        bool ok = files::ReadFile(marker, text, &error, {.maxBytes = files::kSaveFileMaxBytes});
+        if (ok) {
+            json::ParseResult parsed = json::Parse(text);
+            ok = parsed.ok() && parsed.value.is_object();
+            error = parsed.ok() ? "not an object" : parsed.error;
+            if (ok) {
+                for (const auto& [leaf, temporary] : parsed.value.items()) {
+                    // The marker is a file on disk like any other: it may only name our own five files
+                    // and their temporaries, never a path elsewhere.
+                    bool known = false;
+                    for (const char* file : kFiles)
+                        known = known || leaf == LeafName(file);
+                    if (!known || !temporary.is_string() ||
+                        !files::IsTemporaryOf(temporary.get<std::string>(), leaf) ||
+                        temporary.get<std::string>().find('/') != std::string::npos) {
+                        ok = false;
+                        error = "it names \"" + leaf + "\" wrongly";
+                        break;
+                    }
+                    moves.emplace_back(temporary.get<std::string>(), leaf);
+                }
+            }
+        }
+        if (ok) {
+            // The marker is written only once all five temporaries are flushed, so each one it names is
+            // either still waiting or already in place.
+            for (const auto& [temporary, leaf] : moves) {
+                const std::string from = folder + "/" + temporary;
+                if (!files::Exists(from) || files::IsSymbolicLink(from)) continue;
+                if (!files::CommitTemporary(from, folder + "/" + leaf, &error))
+                    Log()->error("cannot finish the interrupted save: {}", error);
+            }
+            files::SyncDirectory(folder);
+            files::RemoveFile(marker);
+            report_.finishedInterruptedSave = true;
+            Log()->warn("the last save was cut off while its files were made current; it has been finished");
+        } else {
+            std::string kept = files::KeepDamaged(marker);
+            Log()->error("save commit marker {} is damaged ({}); the previous save set is kept{}", marker,
+                         error, kept.empty() ? std::string() : " and the marker moved to " + kept);
+            if (kept.empty()) files::RemoveFile(marker);
+        }
     }
-    std::string error;
-    if (files::WriteFileAtomic(path, json::ToText(record), &error)) return true;
-    Log()->error("cannot save {}", error);
-    return false;
+    int removed = files::RemoveStrayTemporaries(marker);
+    for (const char* file : kFiles)
+        removed += files::RemoveStrayTemporaries(files::DataDir() + file);
+    if (removed > 0) Log()->info("removed {} temporary file(s) left by a cut-off save", removed);
 }
 
 bool ModelAllData::Save() {
@@ -173,12 +225,53 @@ bool ModelAllData::Save() {
         Log()->error("cannot save: {}", error);
         return false;
     }
-    bool ok = WriteRecord(kMain, mainData_);
-    ok = WriteRecord(kShop, shopData_) && ok;
-    ok = WriteRecord(kExcavate, excavateData_) && ok;
-    ok = WriteRecord(kSmelt, smeltData_) && ok;
-    ok = WriteRecord(kUpGrade, shopUpGradeData_) && ok;
-    return ok;
+    const std::string texts[kFileCount] = {json::ToText(mainData_), json::ToText(shopData_),
+                                           json::ToText(excavateData_), json::ToText(smeltData_),
+                                           json::ToText(shopUpGradeData_)};
+    // 1. All five flushed as temporaries; any failure drops them and leaves the previous set whole.
+    std::vector<std::pair<FileIndex, std::string>> written;
+    auto dropWritten = [&written] {
+        for (const auto& [file, temporary] : written)
+            files::RemoveFile(temporary);
+    };
+    bool complete = true;
+    for (int i = 0; i < kFileCount; ++i) {
+        const FileIndex file = static_cast<FileIndex>(i);
+        if (writeBlocked_[file]) {
+            Log()->error("{} not saved: its damaged version is still in place", FilePath(file));
+            complete = false;
+            continue;
+        }
+        std::string temporary = files::WriteTemporary(FilePath(file), texts[file], &error);
+        if (temporary.empty()) {
+            Log()->error("cannot save: {}; the previous save is kept", error);
+            dropWritten();
+            return false;
+        }
+        written.emplace_back(file, std::move(temporary));
+    }
+    // 2. The commit marker: from here on the new set is the one the next start sees.
+    json::Json marker = json::Json::object();
+    for (const auto& [file, temporary] : written)
+        marker[LeafName(FilePath(file))] = LeafName(temporary);
+    const std::string markerPath = files::DataDir() + kCommitFile;
+    if (!files::WriteFileAtomic(markerPath, json::Dump(marker), &error)) {
+        Log()->error("cannot save: {}; the previous save is kept", error);
+        dropWritten();
+        return false;
+    }
+    // 3. Made current. A rename that fails leaves the marker, so the next start finishes the set.
+    bool renamed = true;
+    for (const auto& [file, temporary] : written) {
+        if (!files::CommitTemporary(temporary, FilePath(file), &error)) {
+            Log()->error("cannot save: {}; the next start finishes this save", error);
+            renamed = false;
+        }
+    }
+    files::SyncDirectory(FolderPath());
+    if (!renamed) return false;
+    files::RemoveFile(markerPath);
+    return complete;
 }
 
 }  // namespace af

@@ -1,7 +1,14 @@
 #pragma once
 // The persisted game data: five records, each one JSON file under "<data folder>/ConfigFolder", plus
-// the built-in tables. Load reads them once at start-up (or sets up a new game when the folder is not
-// there); Save writes all five, each through a temporary file and a rename.
+// the built-in tables. Load reads them once at start-up (or sets up a new game when none of the five
+// files is there); Save writes all five as one set.
+//
+// The five files change together. Save writes and flushes all five as temporaries, then writes the
+// commit marker "SaveCommit.json" (which temporary becomes which file), renames the five into place
+// and removes the marker. A save cut off before the marker leaves the previous set; one cut off after
+// it is finished by the next Load, which renames the temporaries the marker lists before reading.
+// Either way the loader sees one whole generation, never a mix. Load also removes temporaries left by
+// a cut-off save. Save files are read only when they are regular files of at most a few MiB.
 //
 // A damaged save never stops the game. When the folder exists but a file is missing, empty, not
 // JSON or holds a member of the wrong type, that record alone is rebuilt (the main record as a new
@@ -33,14 +40,17 @@ public:
     static constexpr const char* kSmeltDataFile = "/ConfigFolder/ConfigSmeltData.txt";
     static constexpr const char* kShopUpGradeDataFile = "/ConfigFolder/ConfigShopUpGradeData.txt";
     static constexpr const char* kFolder = "/ConfigFolder";
+    // Present only while a save is being made current (or after one was cut off doing so).
+    static constexpr const char* kCommitFile = "/ConfigFolder/SaveCommit.json";
 
     // What the last Load found.
     struct LoadReport {
         bool newGame = false;
         bool smeltMigrated = false;
         bool antBaseMigrated = false;
-        std::vector<std::string> rebuilt;  // file names (e.g. "ConfigShopData.txt") rebuilt from defaults
-        std::vector<std::string> kept;     // paths of damaged copies kept
+        bool finishedInterruptedSave = false;  // a cut-off save was completed from its commit marker
+        std::vector<std::string> rebuilt;      // file names (e.g. "ConfigShopData.txt") rebuilt from defaults
+        std::vector<std::string> kept;         // paths of damaged copies kept
     };
 
     ModelAllData() = default;
@@ -63,7 +73,8 @@ public:
     // is written at the next save.
     void Load() override;
 
-    // Writes all five files. True when every file was written; failures are logged.
+    // Writes all five files as one set. True when the new set is in place; on failure (logged) the
+    // previous set stays whole.
     bool Save();
 
     const LoadReport& loadReport() const { return report_; }
@@ -75,6 +86,7 @@ private:
     enum FileIndex { kMain, kShop, kExcavate, kSmelt, kUpGrade, kFileCount };
     static std::string FilePath(FileIndex file);
 
+    void FinishInterruptedSave();
     void SetUpNewGame();
     void SetUpNewMainData();
     template <typename T>
@@ -82,8 +94,6 @@ private:
     void KeepCopyOfDamaged(FileIndex file, const std::string& text);
     void MigrateSmeltObjects();
     void MigrateAntBases();
-    template <typename T>
-    bool WriteRecord(FileIndex file, const T& record);
 
     ConfigInitialLoadData initialLoadData_;
     ConfigMainData mainData_;

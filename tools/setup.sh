@@ -3,7 +3,7 @@
 # and build. Sourced, not run: it defines af_setup and af_build.
 AF_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libstb-dev libbullet-dev librecast-dev libtbb-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libgl1-mesa-dri
+  librsvg2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libgl1-mesa-dri
   libegl-mesa0 xvfb xauth)
 
 af_setup() {

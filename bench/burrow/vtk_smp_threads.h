@@ -4,7 +4,7 @@
 // built as C++17, includes it.
 namespace burrow::bench {
 
-// At most `threads` threads for VTK's parallel loops; 0: VTK's default.
+// At most `threads` threads for VTK's parallel loops (TBB capped process-wide while set); 0: no cap.
 void SetVtkThreadCount(int threads);
 
 }  // namespace burrow::bench

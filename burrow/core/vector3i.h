@@ -191,6 +191,16 @@ struct Vector3iComparer {
     }
 };
 
+// Order for sorted maps and sets: x, then y, then z. (Vector3i's own < is the component-wise
+// "all smaller" test used for boxes, which is no ordering.)
+struct Vector3iLexicographicLess {
+    constexpr bool operator()(Vector3i a, Vector3i b) const {
+        if (a.x != b.x) return a.x < b.x;
+        if (a.y != b.y) return a.y < b.y;
+        return a.z < b.z;
+    }
+};
+
 }  // namespace burrow
 
 template <>

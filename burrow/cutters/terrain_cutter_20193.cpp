@@ -1,9 +1,5 @@
 #include "burrow/cutters/terrain_cutter_20193.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "burrow/system/burrow_system.h"
 #include "platform/core/scene_object.h"
 #include "platform/files/files.h"
@@ -110,70 +106,47 @@ bool TerrainCutter20193::SaveTo(const std::string& path) {
     const af::Grid2D<bool> map = terrainData->GetHoles(0, 0, n, n);
     if (map.rows < n || map.cols < n) return true;
 
-    // Written next to the target and renamed over it: the old map survives a failed or cut-off save.
-    const std::string temp = path + ".tmp";
-    {
-        std::vector<char> buffer(LargeFileBufferSize);
-        std::ofstream out;
-        out.rdbuf()->pubsetbuf(buffer.data(), LargeFileBufferSize);
-        out.open(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Log()->error("Cannot save the hole map: cannot create '{}'", temp);
-            return false;
-        }
-        for (int x = 0; x < n; ++x)
-            for (int z = 0; z < n; ++z)
-                out.put(map.at(z, x) ? char(1) : char(0));
-        out.flush();
-        if (!out) {
-            Log()->error("Cannot save the hole map: writing '{}' failed", temp);
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Log()->error("Cannot save the hole map: cannot replace '{}': {}", path, ec.message());
-        std::remove(temp.c_str());
+    std::string bytes(size_t(n) * size_t(n), '\0');
+    for (int x = 0; x < n; ++x)
+        for (int z = 0; z < n; ++z)
+            bytes[size_t(x) * size_t(n) + size_t(z)] = map.at(z, x) ? char(1) : char(0);
+    // A new temporary beside the target, renamed over it: the old map survives a failed or cut-off
+    // save, and a link planted at the target or a temporary name is never written through.
+    std::string error;
+    if (!af::files::WriteFileAtomic(path, bytes, &error)) {
+        Log()->error("Cannot save the hole map: {}", error);
         return false;
     }
     return true;
 }
 
 bool TerrainCutter20193::LoadFrom(const std::string& path) {
-    if (!af::files::Exists(path)) return true;
+    if (!af::files::Exists(path) && !af::files::IsSymbolicLink(path)) return true;
     Refresh();
     if (!terrainData || holesResolution <= 0) return true;
     const int n = holesResolution;
-    std::vector<char> buffer(LargeFileBufferSize);
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(buffer.data(), LargeFileBufferSize);
-    in.open(path, std::ios::binary);
-    if (!in) {
-        Log()->error("Cannot load the hole map: cannot open '{}'", path);
+    const size_t expected = size_t(n) * size_t(n);
+    // One byte more than a map is allowed through, so a longer file is told apart from one that
+    // cannot be read; anything bigger is refused by the bounded read itself.
+    std::string bytes, error;
+    if (!af::files::ReadFile(path, bytes, &error, {.maxBytes = expected + 1})) {
+        Log()->error("Cannot load the hole map: {}", error);
+        return false;
+    }
+    if (bytes.size() < expected) {
+        // A short file is not a hole map of this terrain: the terrain keeps its current map.
+        Log()->error("Cannot load the hole map '{}': it holds fewer than {} bytes", path, expected);
+        return false;
+    }
+    if (bytes.size() > expected) {
+        // Nor is a longer one (a bigger terrain's map): read as this one, its columns would be skewed.
+        Log()->error("Cannot load the hole map '{}': it holds more than {} bytes", path, expected);
         return false;
     }
     af::Grid2D<bool> map(n, n, true);
-    for (int x = 0; x < n; ++x) {
-        for (int z = 0; z < n; ++z) {
-            const int c = in.get();
-            if (c == std::char_traits<char>::eof()) {
-                // A short file is not a hole map of this terrain: the terrain keeps its current map.
-                Log()->error("Cannot load the hole map '{}': it holds fewer than {} bytes", path,
-                             size_t(n) * size_t(n));
-                return false;
-            }
-            map.at(z, x) = c != 0;
-        }
-    }
-    if (in.peek() != std::char_traits<char>::eof()) {
-        // Nor is a longer one (a bigger terrain's map): read as this one, its columns would be skewed.
-        Log()->error("Cannot load the hole map '{}': it holds more than {} bytes", path,
-                     size_t(n) * size_t(n));
-        return false;
-    }
+    for (int x = 0; x < n; ++x)
+        for (int z = 0; z < n; ++z)
+            map.at(z, x) = bytes[size_t(x) * size_t(n) + size_t(z)] != 0;
     terrainData->SetHoles(0, 0, map);
     return true;
 }

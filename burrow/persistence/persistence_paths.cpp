@@ -23,27 +23,45 @@ std::string WithMetadataExtension(const std::string& voxelPath) {
 
 }  // namespace
 
+bool BurrowFolders::IsSafe(std::string* why) const {
+    std::string reason;
+    if (!IsSafePathPiece(guid, &reason)) {
+        if (why) *why = "the data identifier '" + guid + "' is not a folder name: " + reason;
+        return false;
+    }
+    if (!IsSafeSubPath(persistenceSubPath, &reason)) {
+        if (why) *why = "the sub-path '" + persistenceSubPath + "' is unsafe: " + reason;
+        return false;
+    }
+    return true;
+}
+
 std::string BurrowFolders::PersistentRuntimePathData() const {
+    if (!IsSafe()) return "";
     fs::path p = fs::path(af::files::DataDir()) / BurrowMaster::ParentFolder;
     if (!persistenceSubPath.empty()) p /= persistenceSubPath;
     return (p / guid).string();
 }
 
 std::string BurrowFolders::StreamingAssetsPathData() const {
+    if (!IsSafe()) return "";
     return (fs::path(af::files::ShippedDir()) / BurrowMaster::ParentFolder / guid).string();
 }
 
 std::string BurrowFolders::GetPathVoxelFile(Vector3i chunkPosition, bool forPersistence) const {
+    if (!IsSafe()) return "";
     const std::string saved = (fs::path(PersistentRuntimePathData()) / VoxelFileName(chunkPosition)).string();
     if (forPersistence || af::files::Exists(saved)) return saved;
     return (fs::path(StreamingAssetsPathData()) / VoxelFileName(chunkPosition)).string();
 }
 
 std::string BurrowFolders::GetPathVoxelMetadataFile(Vector3i chunkPosition, bool forPersistence) const {
+    if (!IsSafe()) return "";
     return WithMetadataExtension(GetPathVoxelFile(chunkPosition, forPersistence));
 }
 
 std::string BurrowFolders::GetTransparencyMapRuntimePath() const {
+    if (!IsSafe()) return "";
     return (fs::path(PersistentRuntimePathData()) / TransparencyMapFileName).string();
 }
 
@@ -68,6 +86,14 @@ bool IsSafeSubPath(std::string_view value, std::string* why) {
         start = end + 1;
     }
     return true;
+}
+
+bool IsSafePathPiece(std::string_view value, std::string* why) {
+    if (value.find('/') != std::string_view::npos) {
+        if (why) *why = "it contains a '/'";
+        return false;
+    }
+    return IsSafeSubPath(value, why);
 }
 
 }  // namespace burrow

@@ -9,8 +9,9 @@
 // Reading prefers the save folder and falls back to the shipped one, so a chunk read from the save
 // folder also takes its metadata from there.
 //
-// The sub-path comes from outside code (one save per profile), so it is checked before it becomes part
-// of a path: see IsSafeSubPath.
+// The sub-path comes from outside code (one save per profile) and the guid from scene data, so both are
+// checked before they become part of a path (IsSafeSubPath, IsSafePathPiece). Folders that fail the
+// check name no path at all: every path accessor returns "" and nothing is read or written.
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ constexpr const char* TransparencyMapFileName = "TransparencyMap.asset";
 struct BurrowFolders {
     std::string guid;                // "" when the system has none
     std::string persistenceSubPath;  // "" for none; always a safe relative path (IsSafeSubPath)
+
+    // Whether the guid is one folder name (IsSafePathPiece) and the sub-path a safe relative path.
+    bool IsSafe(std::string* why = nullptr) const;
 
     // <data folder>/BurrowData[/<sub-path>]/<guid>
     std::string PersistentRuntimePathData() const;
@@ -43,5 +47,8 @@ struct BurrowFolders {
 // none of them empty, with no "..", no backslash, no drive letter and no control character. On false,
 // `why` says what is wrong.
 bool IsSafeSubPath(std::string_view value, std::string* why = nullptr);
+
+// One folder name: empty (no folder level) or a safe sub-path without any '/'.
+bool IsSafePathPiece(std::string_view value, std::string* why = nullptr);
 
 }  // namespace burrow

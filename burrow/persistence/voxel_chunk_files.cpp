@@ -2,6 +2,8 @@
 
 #include "burrow/persistence/voxel_files.h"
 #include "platform/files/files.h"
+
+#include <algorithm>
 #include "platform/log/log.h"
 
 namespace burrow {
@@ -23,14 +25,37 @@ VoxelLoadResult LoadVoxelChunk(VoxelChunk& store, const BurrowFolders& folders) 
     VoxelChunk::FeedHeights(*store.burrow, store.voxelPosition, store.heightArray, store.verticalNormalArray);
     store.FeedAlphamaps();
 
-    if (std::optional<std::string> bytes = GetBytes(folders.GetPathVoxelFile(store.chunkPosition, false))) {
+    std::string why;
+    if (!folders.IsSafe(&why)) {
+        af::log::Get("burrow")->error("Chunk {} is not read from files: {}", store.chunkPosition.ToString(),
+                                      why);
+        if (store.HasVoxels()) return VoxelLoadResult::Kept;
+        GenerateFromTerrain(store, false);
+        return VoxelLoadResult::Generated;
+    }
+    // A voxel file is exactly one chunk's records; the save folder's files are the game's own, so a
+    // link there is refused, while shipped data may be packaged through links.
+    const std::string voxelPath = folders.GetPathVoxelFile(store.chunkPosition, false);
+    const bool own = voxelPath == folders.GetPathVoxelFile(store.chunkPosition, true);
+    const size_t sizeVox = size_t(std::max(store.sizeVox, 0));
+    const af::files::ReadLimits voxelLimits{.maxBytes = sizeVox * sizeVox * sizeVox * VoxelRecordSize,
+                                            .followLink = !own};
+    const af::files::ReadLimits metaLimits{.maxBytes = 4096, .followLink = !own};
+    bool refused = false;
+    std::optional<std::string> bytes = GetBytes(voxelPath, voxelLimits, &refused);
+    if (refused) {
+        // Kept on disk and not registered for saving, like a file of the wrong length.
+        if (!store.HasVoxels()) GenerateFromTerrain(store, false);
+        return VoxelLoadResult::Rejected;
+    }
+    if (bytes) {
         if (!ReadVoxelFile(store.sizeVox, *bytes, store.voxelArray)) {
             // Not registered for saving: the unreadable file is kept until the chunk is really changed.
             if (!store.HasVoxels()) GenerateFromTerrain(store, false);
             return VoxelLoadResult::Rejected;
         }
         const std::optional<std::string> meta =
-            GetBytes(folders.GetPathVoxelMetadataFile(store.chunkPosition, false));
+            GetBytes(folders.GetPathVoxelMetadataFile(store.chunkPosition, false), metaLimits);
         const ChunkGrid& grid = store.burrow->Grid();
         std::optional<ChunkTriggerBounds> box;
         if (meta) box = DecodeMetadata(*meta, grid.heightmapScale, grid.SizeOfMesh());
@@ -51,6 +76,11 @@ PersistResult PersistVoxelChunk(const VoxelChunk& store, const BurrowFolders& fo
     if (!store.HasVoxels()) {
         af::log::Get("burrow")->error("Voxel array should not be null in saving");
         return PersistResult::NoVoxels;
+    }
+    std::string why;
+    if (!folders.IsSafe(&why)) {
+        if (error) *error = why;
+        return PersistResult::Failed;
     }
     // Reused between saves: a chunk file is about 300 KiB.
     thread_local std::string bytes;

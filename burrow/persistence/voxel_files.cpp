@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -83,6 +84,13 @@ bool ReadVoxelFile(int sizeVox, std::string_view rawBytes, std::vector<Voxel>& v
         af::log::Get("burrow")->error("Source and destination arrays must have the same length");
         return false;
     }
+    for (size_t i = 0; i < expected; ++i) {
+        if (!std::isfinite(GetF32(rawBytes.data() + i * VoxelRecordSize))) {
+            af::log::Get("burrow")->error("Voxel file holds a value that is not a finite number (record {})",
+                                          i);
+            return false;
+        }
+    }
     // Checked before allocating, so a bad file never leaves a zero-filled array behind.
     if (voxelArray.empty()) voxelArray.resize(expected);
     if constexpr (std::endian::native == std::endian::little) {
@@ -114,7 +122,9 @@ std::optional<ChunkTriggerBounds> DecodeMetadata(std::string_view bytes, af::Vec
     return ChunkTriggerBounds(virgin, min, max, heightmapScale, sizeOfMesh);
 }
 
-std::optional<std::string> GetBytes(const std::string& path) {
+std::optional<std::string> GetBytes(const std::string& path, const af::files::ReadLimits& limits,
+                                    bool* refused) {
+    if (refused) *refused = false;
     auto log = af::log::Get("burrow");
     if (StartsWith(path, "jar:")) {
         log->error("Cannot read '{}': archive (jar:) URLs are only readable on the phone", path);
@@ -122,9 +132,14 @@ std::optional<std::string> GetBytes(const std::string& path) {
     }
     const std::string local = StartsWith(path, "file:") ? FileUrlToPath(path) : path;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(local, ec)) return std::nullopt;
+    if (local.empty() || (!af::files::Exists(local) && !af::files::IsSymbolicLink(local)))
+        return std::nullopt;
+    // A folder of that name is no file; anything else there (a FIFO, a device, a link the limits refuse,
+    // a file too large) is read through the same bounded, non-blocking path and refused loudly.
+    if (af::files::IsDirectory(local) && !af::files::IsSymbolicLink(local)) return std::nullopt;
     std::string bytes, error;
-    if (!af::files::ReadFile(local, bytes, &error)) {
+    if (!af::files::ReadFile(local, bytes, &error, limits)) {
+        if (refused) *refused = true;
         const std::string url =
             StartsWith(path, "file:") ? path : "file://" + std::filesystem::absolute(local, ec).string();
         log->error("Failed to load URI '{}' with error: {}", url, error);

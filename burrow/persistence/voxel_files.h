@@ -17,6 +17,7 @@
 
 #include "burrow/core/chunk_trigger_bounds.h"
 #include "burrow/core/voxel.h"
+#include "platform/files/files.h"
 #include "platform/math/vector.h"
 
 namespace burrow {
@@ -29,7 +30,9 @@ void EncodeVoxels(std::span<const Voxel> voxels, std::string& out);
 
 // Copies a voxel file's records into `voxelArray`, which is allocated with SizeVox^3 voxels when empty.
 // When the file does not hold exactly as many records as the array, logs the error "Source and
-// destination arrays must have the same length", leaves `voxelArray` untouched and returns false.
+// destination arrays must have the same length", leaves `voxelArray` untouched and returns false. A
+// file holding a value that is not a finite number (NaN, infinity) is damaged the same way: one log
+// line, `voxelArray` untouched, false; such a value would reach the mesher's float-to-index maths.
 bool ReadVoxelFile(int sizeVox, std::string_view rawBytes, std::vector<Voxel>& voxelArray);
 
 std::string EncodeMetadata(const ChunkTriggerBounds& bounds);
@@ -39,8 +42,10 @@ std::optional<ChunkTriggerBounds> DecodeMetadata(std::string_view bytes, af::Vec
                                                  int sizeOfMesh);
 
 // A whole file by plain path or by "file:" URL; nothing when it does not exist or is empty. An
-// existing file that cannot be read logs "Failed to load URI '<url>' with error: <error>". Archive URLs
-// ("jar:", the phone's packaged data) cannot be read on this platform: refused with a log line.
-std::optional<std::string> GetBytes(const std::string& path);
+// existing file that cannot be read (or that `limits` refuse: not a regular file, a link, too large)
+// logs "Failed to load URI '<url>' with error: <error>" and sets `refused`. Archive URLs ("jar:", the
+// phone's packaged data) cannot be read on this platform: refused with a log line.
+std::optional<std::string> GetBytes(const std::string& path, const af::files::ReadLimits& limits = {},
+                                    bool* refused = nullptr);
 
 }  // namespace burrow

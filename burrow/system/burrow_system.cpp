@@ -153,8 +153,11 @@ void BurrowSystem::Reload(LoadType loadType) {
     if (!cutter) cutter = sceneObject().GetComponent<TerrainCutter>();
     if (!cutter) cutter = TerrainCutter::Create(Terrain.get(), *this);
     cutter->Refresh();
+    if (std::string why; !Folders().IsSafe(&why))
+        Log()->error("Terrain '{}' is not read from or saved to files: {}", sceneObject().name(), why);
     const std::string holeFile = Folders().GetTransparencyMapRuntimePath();
-    if (af::files::Exists(holeFile)) cutter->LoadFrom(holeFile);
+    if (!holeFile.empty() && (af::files::Exists(holeFile) || af::files::IsSymbolicLink(holeFile)))
+        cutter->LoadFrom(holeFile);
     cutter->Apply(true);
 
     chunks.clear();
@@ -202,10 +205,11 @@ void BurrowSystem::LoadChunks(LoadType loadType) {
     const std::string saveFolder = Folders().PersistentRuntimePathData();
     std::vector<std::string> names;
     std::error_code ec;
-    if (std::filesystem::is_directory(saveFolder, ec)) {
+    if (!saveFolder.empty() && std::filesystem::is_directory(saveFolder, ec)) {
+        // Anything but a folder is offered to the chunk loader, which refuses what is not a plain file
+        // (a FIFO, a device, a link) with a log line instead of it being skipped unnoticed.
         for (const auto& entry : std::filesystem::directory_iterator(saveFolder, ec))
-            if (entry.is_regular_file(ec) &&
-                entry.path().extension() == std::string(".") + VoxelFileExtension)
+            if (!entry.is_directory(ec) && entry.path().extension() == std::string(".") + VoxelFileExtension)
                 names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -514,7 +518,13 @@ bool BurrowSystem::PersistAtRuntime() {
     const BurrowFolders folders = Folders();
     const std::string folder = folders.PersistentRuntimePathData();
     std::string error;
-    if (!af::files::CreateDirectories(folder, &error)) {
+    if (!folders.IsSafe(&error)) {
+        Log()->error("Cannot save the dug terrain: {}", error);
+        return false;
+    }
+    // Nothing under the save folder may be a link that leads a write out of it.
+    if (!af::files::StaysInside(af::files::DataDir(), folder, &error) ||
+        !af::files::CreateDirectories(folder, &error)) {
         Log()->error("Cannot save the dug terrain: {}", error);
         return false;
     }
@@ -534,8 +544,18 @@ bool BurrowSystem::PersistAtRuntime() {
 
 void BurrowSystem::DeleteDataPersistedAtRuntime() {
     const std::string folder = Folders().PersistentRuntimePathData();
+    std::string why;
+    if (!Folders().IsSafe(&why)) {
+        Log()->error("Nothing deleted: {}", why);
+        return;
+    }
     std::error_code ec;
-    if (!std::filesystem::exists(folder, ec)) return;
+    if (!std::filesystem::exists(folder, ec) && !af::files::IsSymbolicLink(folder)) return;
+    // A link on the way would make the deletion reach outside the save folder.
+    if (!af::files::StaysInside(af::files::DataDir(), folder, &why)) {
+        Log()->error("Cannot delete the saved terrain in '{}': {}", folder, why);
+        return;
+    }
     if (guid.empty()) {
         // Without an identifier the folder is the shared "BurrowData" folder of every terrain (and of
         // other profiles' sub-folders): only this system's own kinds of files go.

@@ -22,7 +22,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,12 +51,6 @@ class Chunk;
 class TerrainCutter;
 class VoxelChunkComponent;
 
-struct ChunkPositionLess {
-    bool operator()(Vector3i a, Vector3i b) const {
-        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-    }
-};
-
 // Figures of the last modification, for the developer overlay, the dig sandbox and the benchmarks.
 struct ModificationStats {
     int chunksTouched = 0;
@@ -83,7 +76,8 @@ public:
     // --- fields ---
     std::unordered_map<Vector3i, af::Ref<Chunk>, Vector3iComparer, Vector3iComparer> chunks;
     std::unique_ptr<IHeightFeeder> heightFeeder;
-    std::set<Vector3i, ChunkPositionLess> chunksToPersist;  // positions of chunks changed since the last save
+    std::set<Vector3i, Vector3iLexicographicLess>
+        chunksToPersist;  // positions of chunks changed since the last save
     std::unordered_map<const af::Component*, int> colliderStates;  // kept for scene data; nothing reads it
     std::vector<std::pair<Vector3i, af::Ref<Chunk>>> builtChunks;  // touched by the modification in progress
     bool disablePersistence = true;

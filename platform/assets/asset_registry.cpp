@@ -1,5 +1,6 @@
 #include "platform/assets/asset_registry.h"
 
+#include "platform/core/object_copy.h"
 #include "platform/log/log.h"
 
 namespace af {
@@ -54,7 +55,13 @@ SceneObject* AssetRegistry::Instantiate(std::string_view path, Transform* parent
     auto prefab = Load<Prefab>(path);
     if (!prefab) return nullptr;
     World& world = parent ? parent->world() : World::Current();
-    return &prefab->Instantiate(world, parent);
+    SceneObject& root = prefab->Instantiate(world, parent);
+    // A prefab instance can be copied later the way it was made.
+    if (!root.GetComponent<CopyRecipe>())
+        root.AddComponent<CopyRecipe>().make = [prefab](World& w, Transform* p) -> SceneObject& {
+            return prefab->Instantiate(w, p);
+        };
+    return &root;
 }
 
 std::vector<std::string> AssetRegistry::Paths() const {

@@ -1,11 +1,16 @@
 #include "platform/files/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,6 +64,11 @@ std::string ParentDir(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+bool ExistsOrIsLink(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -131,13 +141,38 @@ bool CreateDirectories(const std::string& path, std::string* error) {
     return false;
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadFile(const std::string& path, std::string& out, std::string* error, const ReadLimits& limits) {
+    // Non-blocking, so a FIFO planted in place of a save cannot stall the start; it is then refused
+    // below as not a regular file.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (limits.followLink ? 0 : O_NOFOLLOW);
+    int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
-        SetError(error, Errno("cannot open", path));
+        if (errno == ELOOP && !limits.followLink)
+            SetError(error, "cannot open " + path + ": it is a symbolic link");
+        else
+            SetError(error, Errno("cannot open", path));
         return false;
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        SetError(error, Errno("cannot read", path));
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        SetError(error, "cannot read " + path + ": it is not a regular file");
+        ::close(fd);
+        return false;
+    }
+    auto tooLarge = [&] {
+        SetError(error, "cannot read " + path + ": it is larger than the " + std::to_string(limits.maxBytes) +
+                            " bytes allowed for it");
+        ::close(fd);
+        return false;
+    };
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > limits.maxBytes) return tooLarge();
     std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof(buffer));
@@ -148,6 +183,8 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
             ::close(fd);
             return false;
         }
+        // The file may grow while it is read; the cap holds for what is read, not what was stat'ed.
+        if (data.size() + static_cast<size_t>(n) > limits.maxBytes) return tooLarge();
         data.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -155,13 +192,15 @@ bool ReadFile(const std::string& path, std::string& out, std::string* error) {
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+std::string WriteTemporary(const std::string& path, std::string_view data, std::string* error) {
+    // A unique name made with O_EXCL: never an earlier leftover, never through a planted link.
+    std::string temp = path + ".XXXXXX.tmp";
+    int fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
     if (fd < 0) {
-        SetError(error, Errno("cannot create", temp));
-        return false;
+        SetError(error, Errno("cannot create a temporary file for", path));
+        return "";
     }
+    ::fchmod(fd, 0644);
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
@@ -171,7 +210,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
             SetError(error, Errno("cannot write", temp));
             ::close(fd);
             ::unlink(temp.c_str());
-            return false;
+            return "";
         }
         p += n;
         left -= static_cast<size_t>(n);
@@ -184,18 +223,92 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         if (!flushed) errno = flushErrno;
         SetError(error, Errno("cannot flush", temp));
         ::unlink(temp.c_str());
-        return false;
+        return "";
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, Errno("cannot replace", path));
+    return temp;
+}
+
+bool CommitTemporary(const std::string& temporary, const std::string& path, std::string* error) {
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    SetError(error, Errno("cannot replace", path));
+    return false;
+}
+
+void SyncDirectory(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+    std::string temp = WriteTemporary(path, data, error);
+    if (temp.empty()) return false;
+    if (!CommitTemporary(temp, path, error)) {
         ::unlink(temp.c_str());
         return false;
     }
     // Make the rename itself durable; a failure here loses nothing already written.
-    int dir = ::open(ParentDir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    SyncDirectory(ParentDir(path));
+    return true;
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view leaf) {
+    if (name.size() < leaf.size() || name.substr(0, leaf.size()) != leaf) return false;
+    std::string_view rest = name.substr(leaf.size());
+    if (rest == ".tmp") return true;
+    if (rest.size() != 11 || rest[0] != '.' || rest.substr(7) != ".tmp") return false;
+    for (char c : rest.substr(1, 6))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int RemoveStrayTemporaries(const std::string& path) {
+    const std::string folder = ParentDir(path);
+    const std::string leaf =
+        path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, leaf)) continue;
+        const std::string stray = folder + "/" + entry->d_name;
+        struct stat st;
+        if (::lstat(stray.c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+        if (::unlink(stray.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool StaysInside(const std::string& root, const std::string& path, std::string* why) {
+    auto fail = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    const std::string base = WithoutTrailingSlash(root);
+    if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 || path[base.size()] != '/')
+        return fail(path + " is not inside " + root);
+    std::string current = base;
+    size_t start = base.size() + 1;
+    while (start < path.size()) {
+        size_t end = std::min(path.find('/', start), path.size());
+        const std::string piece = path.substr(start, end - start);
+        if (piece.empty() || piece == "." || piece == "..")
+            return fail(path + " holds an empty, \".\" or \"..\" folder name");
+        current += "/" + piece;
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0) return true;  // the rest is yet to be created
+        if (S_ISLNK(st.st_mode)) return fail(current + " is a symbolic link");
+        if (end < path.size() && !S_ISDIR(st.st_mode)) return fail(current + " is not a folder");
+        start = end + 1;
     }
     return true;
 }
@@ -208,14 +321,17 @@ bool RemoveFile(const std::string& path, std::string* error) {
 
 std::string FreeDamagedName(const std::string& path) {
     std::string name = path + ".damaged";
-    for (int i = 1; Exists(name); ++i)
+    for (int i = 1; ExistsOrIsLink(name); ++i)
         name = path + ".damaged." + std::to_string(i);
     return name;
 }
 
 std::string KeepDamaged(const std::string& path, std::string* error) {
     std::string target = FreeDamagedName(path);
-    if (::rename(path.c_str(), target.c_str()) != 0) {
+    // Never over an existing name, even one that appeared since FreeDamagedName looked.
+    int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) moved = ::rename(path.c_str(), target.c_str());  // no such flag here
+    if (moved != 0) {
         SetError(error, Errno("cannot move aside", path));
         return "";
     }

@@ -7,6 +7,13 @@ namespace af::json {
 
 ParseResult Parse(std::string_view text) {
     ParseResult result;
+    // The parser stops at a NUL byte as if the text ended there, which would accept
+    // "{\"a\":1}\0garbage". JSON has no place for a raw NUL (not even inside a string).
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        result.value = Json(Json::value_t::discarded);
+        result.error = "a NUL byte at offset " + std::to_string(nul);
+        return result;
+    }
     try {
         result.value = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

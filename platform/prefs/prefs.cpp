@@ -35,11 +35,14 @@ PrefStore::PrefStore(std::string filePath) : path_(std::move(filePath)) {
 void PrefStore::Load() {
     values_.clear();
     dirty_ = false;
-    if (path_.empty() || !files::Exists(path_)) return;
+    if (path_.empty()) return;
+    // Leftovers of a save that was cut off; the file itself is whole either way.
+    files::RemoveStrayTemporaries(path_);
+    if (!files::Exists(path_) && !files::IsSymbolicLink(path_)) return;
 
     std::string text, error;
     std::map<std::string, Value, std::less<>> loaded;
-    bool ok = files::ReadFile(path_, text, &error);
+    bool ok = files::ReadFile(path_, text, &error, {.maxBytes = files::kSaveFileMaxBytes});
     if (ok) {
         json::ParseResult parsed = json::Parse(text);
         if (!parsed.ok()) {

@@ -40,6 +40,10 @@ std::vector<Camera*> Camera::AllCameras(const World& world) {
     return out;
 }
 
+const std::vector<Camera*>& Camera::EnabledCameras() {
+    return Enabled();
+}
+
 void Camera::SetScreenSize(int w, int h) {
     g_screenWidth = std::max(1, w);
     g_screenHeight = std::max(1, h);

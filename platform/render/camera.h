@@ -32,6 +32,9 @@ public:
     static Camera* Main(const World& world);
     // Every enabled camera of the world, in enabling order.
     static std::vector<Camera*> AllCameras(const World& world);
+    // The enabled cameras of every world, in enabling order, without a copy (for per-frame walks;
+    // check the camera's world and destroying() as AllCameras does).
+    static const std::vector<Camera*>& EnabledCameras();
 
     static void SetScreenSize(int widthPixels, int heightPixels);
     static int screenWidth();

@@ -108,14 +108,21 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return transform().TransformPoint(p.position);
 }
 
+EnabledRegistry<ParticleSystem>& ParticleSystem::Registry() {
+    static EnabledRegistry<ParticleSystem> registry;
+    return registry;
+}
+
 // Play-on-awake waits for the first frame, so settings made right after AddComponent (playOnAwake
 // itself, a fixed seed) are the ones it plays with.
 void ParticleSystem::OnEnable() {
+    Registry().Add(this);
     EnsureSeeded();
     playPending_ = true;
 }
 
 void ParticleSystem::OnDisable() {
+    Registry().Remove(this);
     // A hidden effect does not resume half-way through when shown again.
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }

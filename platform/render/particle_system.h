@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_registry.h"
 #include "platform/math/geometry.h"
 #include "platform/math/vector.h"
 #include "platform/random/random.h"
@@ -157,6 +158,8 @@ public:
     // Where a particle is in the world (its position through the object's transform in Local space).
     Vector3 WorldPosition(const Particle& p) const;
 
+    // Every enabled particle system of every world, in enabling order (what the window backend draws).
+    static EnabledRegistry<ParticleSystem>& Registry();
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -7,6 +7,19 @@
 
 namespace af {
 
+EnabledRegistry<Renderer>& Renderer::Registry() {
+    static EnabledRegistry<Renderer> registry;
+    return registry;
+}
+
+void Renderer::OnEnable() {
+    Registry().Add(this);
+}
+
+void Renderer::OnDisable() {
+    Registry().Remove(this);
+}
+
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_ = std::move(m);
     owned_.assign(materials_.size(), false);

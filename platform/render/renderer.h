@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_registry.h"
 #include "platform/math/geometry.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
@@ -41,6 +42,12 @@ public:
     virtual Bounds bounds() const = 0;
     // Whether there is anything to draw at all (a mesh with triangles, a sprite ...).
     virtual bool hasContent() const = 0;
+
+    // Every enabled renderer of every world, in enabling order: what the window backend draws from.
+    // A renderer type that overrides OnEnable or OnDisable calls these too.
+    static EnabledRegistry<Renderer>& Registry();
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;

@@ -1,6 +1,11 @@
 #include "platform/sdk/analytics_log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 
@@ -14,6 +19,25 @@ namespace {
 std::mutex& FileMutex() {
     static std::mutex m;
     return m;
+}
+
+// Opens the log for appending without following a link and without blocking on a FIFO. Whatever is
+// in its place that is not a plain file (a link to a user's file, a FIFO, a folder) is moved aside as
+// "events.jsonl.damaged" and a fresh log is started. -1 (and `error`) when that fails too.
+int OpenLogForAppend(const std::string& path, std::string& error) {
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.c_str(), flags, 0644);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+        if (fd >= 0) ::close(fd);
+        if (attempt > 0) break;
+        std::string kept = files::KeepDamaged(path, &error);
+        if (kept.empty()) return -1;
+        log::Get("sdk")->warn("analytics: {} was not a plain file; moved aside as {}", path, kept);
+    }
+    error = path + " is not a plain file";
+    return -1;
 }
 
 }  // namespace
@@ -36,27 +60,44 @@ void AppendAnalyticsEvent(std::string_view sdk, std::string_view kind, std::stri
 
     std::lock_guard lock(FileMutex());
     static bool reported = false;
-    std::string dir = files::DataDir() + "/analytics";
+    const std::string dir = files::DataDir() + "/analytics";
+    const std::string path = AnalyticsFilePath();
     std::string error;
-    if (!files::CreateDirectories(dir, &error)) {
-        if (!reported) log::Get("sdk")->error("analytics: cannot create {}: {}", dir, error);
+    // A linked "analytics" folder would carry the log out of the data folder.
+    if (!files::StaysInside(files::DataDir(), dir, &error) || !files::CreateDirectories(dir, &error)) {
+        if (!reported) log::Get("sdk")->error("analytics: cannot use {}: {}", dir, error);
         reported = true;
         return;
     }
-    std::ofstream out(AnalyticsFilePath(), std::ios::app | std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out && !reported) {
-        log::Get("sdk")->error("analytics: cannot append to {}", AnalyticsFilePath());
+    int fd = OpenLogForAppend(path, error);
+    if (fd < 0) {
+        if (!reported) log::Get("sdk")->error("analytics: cannot append to {}: {}", path, error);
         reported = true;
+        return;
     }
+    // One write per line with O_APPEND, so lines from separate runs never interleave mid-line.
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (!reported)
+                log::Get("sdk")->error("analytics: cannot append to {}: {}", path, std::strerror(errno));
+            reported = true;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    ::close(fd);
 }
 
 std::vector<json::Json> ReadAnalyticsEvents() {
     std::vector<json::Json> out;
     std::lock_guard lock(FileMutex());
     std::string text;
-    if (!files::ReadFile(AnalyticsFilePath(), text)) return out;
+    if (!files::ReadFile(AnalyticsFilePath(), text, nullptr, {.maxBytes = size_t{256} << 20})) return out;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {

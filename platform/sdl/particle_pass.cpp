@@ -72,7 +72,8 @@ void ParticlePass::Draw(World& world, const Camera& camera, TextureCache& textur
     if (!stream_.valid()) return;
     items_.clear();
     const Matrix4x4 view = camera.worldToCameraMatrix();
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* ps : ParticleSystem::Registry().items()) {
+        if (!EnabledRegistry<ParticleSystem>::IsListedIn(*ps, world)) continue;
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         if (!camera.cullingMask.Contains(ps->sceneObject().layer())) continue;
         const Material* m = ps->material.get();
@@ -83,13 +84,15 @@ void ParticlePass::Draw(World& world, const Camera& camera, TextureCache& textur
             const Vector3 c = ps->WorldPosition(p);
             const float depth = view.MultiplyPoint3x4(c).z;
             if (depth <= 0.0f || p.size <= 0.0f) continue;
-            items_.push_back({depth, c, p.size, p.color * tint, tex});
+            items_.push_back({depth, c, p.size, p.color * tint, tex, static_cast<int>(items_.size())});
         }
     }
     if (items_.empty()) return;
-    // Far to near, so nearer particles blend over farther ones whichever system they belong to.
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Far to near, so nearer particles blend over farther ones whichever system they belong to; equal
+    // depths keep the walk's order (std::stable_sort would take a heap buffer every frame).
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

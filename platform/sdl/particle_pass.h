@@ -43,6 +43,7 @@ private:
         float size;
         Color color;
         GLuint texture;
+        int order;  // position in the walk, for equal depths
     };
     void Flush(GLuint texture);
 

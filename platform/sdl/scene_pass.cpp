@@ -31,10 +31,17 @@ void ScenePass::Draw(World& world, int width, int height, const Lighting& light,
                      int64_t frame) {
     drawn_ = 0;
     drawnParticles_ = 0;
-    std::vector<Camera*> cameras = Camera::AllCameras(world);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* cam : cameras)
+    // The world's cameras by depth, ties in enabling order. An insertion sort into reused storage:
+    // a handful of cameras, and std::stable_sort would take a heap buffer every frame.
+    cameras_.clear();
+    for (Camera* cam : Camera::EnabledCameras()) {
+        if (&cam->world() != &world || cam->destroying() || cam->sceneObject().destroying()) continue;
+        cameras_.push_back(cam);
+        for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth() > cam->depth(); --i)
+            std::swap(cameras_[i - 1], cameras_[i]);
+    }
+    terrain_.Prepare(world, meshes_, frame);
+    for (const Camera* cam : cameras_)
         if (cam->isActiveAndEnabled()) DrawCamera(world, *cam, width, height, light, textures, frame);
     meshes_.Collect(frame);
 }
@@ -43,26 +50,22 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
                            TextureCache& textures, int64_t frame) {
     // What this camera sees, once for the shadow map and the view.
     visible_.clear();
-    for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
+    for (const Renderer* r : Renderer::Registry().items()) {
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        if (!mr || !EnabledRegistry<Renderer>::IsListedIn(*r, world)) continue;
         if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
         if (!cam.cullingMask.Contains(mr->sceneObject().layer())) continue;
         if (const LODGroup* lod = mr->sceneObject().GetComponentInParent<LODGroup>())
             if (!lod->ShowsRenderer(*mr, cam)) continue;
         visible_.push_back(mr);
     }
-    bool any = false;
     Bounds scene;
-    for (const MeshRenderer* mr : visible_) {
-        if (any) scene.Encapsulate(mr->bounds());
-        else scene = mr->bounds();
-        any = true;
-    }
-    for (Terrain* t : world.FindObjectsOfType<Terrain>()) {
-        if (!t->isActiveAndEnabled() || !t->terrainData) continue;
-        const Bounds b = Bounds::FromMinMax(t->GetPosition(), t->GetPosition() + t->terrainData->size());
-        if (any) scene.Encapsulate(b);
-        else scene = b;
-        any = true;
+    const bool any = terrain_.Bounds(world, cam, scene);
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        if (any || i > 0)
+            scene.Encapsulate(visible_[i]->bounds());
+        else
+            scene = visible_[i]->bounds();
     }
     const ShadowFrame& shadow = shadows_.Render(visible_, scene, cam, light, meshes_, frame);
 
@@ -108,15 +111,17 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
         const auto m = mr->sharedMaterial();
         if (m && m->transparent) {
             const Vector3 c = view.MultiplyPoint3x4(mr->bounds().center);
-            transparent_.push_back({mr, c.z});
+            transparent_.push_back({mr, c.z, static_cast<int>(transparent_.size())});
             continue;
         }
         DrawRenderer(*mr, textures, frame);
     }
-    terrain_.Draw(world, cam, shader_, textures, meshes_, frame);
+    terrain_.Draw(world, cam, shader_, textures);
     if (!transparent_.empty()) {
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+        // Far to near; equal depths keep enabling order (std::stable_sort would take a heap buffer).
+        std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+        });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -146,7 +151,9 @@ void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int6
         case MaterialKind::Splat:
             shader_.SetMode(SurfaceMode::Splat, mat.color(), false);
             BindSplatLayers(mat.splatLayers(), shader_, textures);
-            shader_.SetTerrain(nullptr, false);
+            // A mesh dug into a terrain wears the terrain's look at its original ground level.
+            shader_.SetTerrain(terrain_.SurfaceOf(r.sceneObject().GetComponentInParent<Terrain>()),
+                               UsesDefaultLayers(mat.splatLayers()));
             break;
         case MaterialKind::Unlit:
         case MaterialKind::Standard:

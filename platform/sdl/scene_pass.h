@@ -19,6 +19,7 @@ namespace af {
 class World;
 class Camera;
 class MeshRenderer;
+class Renderer;
 }  // namespace af
 
 namespace af::sdl {
@@ -51,9 +52,11 @@ private:
     struct Transparent {
         const MeshRenderer* renderer;
         float depth;
+        int order;  // position in the walk, for equal depths
     };
     std::vector<Transparent> transparent_;
-    std::vector<const MeshRenderer*> visible_;
+    std::vector<const MeshRenderer*> visible_;  // what the camera sees (storage reused)
+    std::vector<const Camera*> cameras_;        // this frame's, by depth (storage reused)
     int drawn_ = 0;
     int drawnParticles_ = 0;
 };

@@ -98,8 +98,8 @@ Matrix4x4 ShadowPass::FitLight(const Camera& cam, Vector3 lightDir, const Bounds
     const float nearD = cam.nearClipPlane();
     float farD = std::min({cam.farClipPlane(), distance_, sceneFar});
     farD = std::max(nearD + 0.5f, std::ceil(farD));  // whole units: a still scene keeps its box
-    const Quaternion rot = Quaternion::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vector3::forward()
-                                                                                          : Vector3::up());
+    const Quaternion rot = Quaternion::LookRotation(
+        lightDir, std::fabs(lightDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
     const Matrix4x4 toLight = Matrix4x4::Rotate(Quaternion::Inverse(rot));
     Vector3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
     for (float d : {nearD, farD})
@@ -122,7 +122,8 @@ Matrix4x4 ShadowPass::FitLight(const Camera& cam, Vector3 lightDir, const Bounds
         const Bounds b = cs.renderer->bounds();
         const Vector3 lc = toLight.MultiplyPoint3x4(b.center);
         const float reach = b.extents.magnitude();
-        if (lc.x + reach < lo.x || lc.x - reach > hi.x || lc.y + reach < lo.y || lc.y - reach > hi.y) continue;
+        if (lc.x + reach < lo.x || lc.x - reach > hi.x || lc.y + reach < lo.y || lc.y - reach > hi.y)
+            continue;
         nearZ = std::min(nearZ, lc.z - reach);
     }
     nearZ = std::max(nearZ, lo.z - 200.0f) - 1.0f;

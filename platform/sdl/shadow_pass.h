@@ -7,9 +7,9 @@
 //   surfaceShader.SetFrame(viewProj, eye, light, f);
 //
 // The fitted box holds the view slice (up to the shadow distance or the far end of the scene),
-// snapped to a grid of whole texels, so still objects' shadows keep their texels. When neither the box nor any caster changed
-// since the last render (same renderers, matrices and mesh revisions) the map is kept as it is:
-// a still scene costs no shadow drawing. Afterwards the framebuffer and viewport that were bound
+// snapped to a grid of whole texels, so still objects' shadows keep their texels. When neither the box nor
+// any caster changed since the last render (same renderers, matrices and mesh revisions) the map is kept as
+// it is: a still scene costs no shadow drawing. Afterwards the framebuffer and viewport that were bound
 // before are bound again.
 #include <cstdint>
 #include <vector>

@@ -40,8 +40,8 @@ struct Lighting {
     // Where the key light travels (world), normalised on use: from the upper left, about 50 degrees
     // above the horizon, a little from in front of a camera looking along +z.
     Vector3 direction{0.49f, -0.77f, 0.41f};
-    Color color{1.0f, 0.90f, 0.74f, 1.0f};       // warm, slightly yellow
-    Color ambient{0.64f, 0.70f, 0.80f, 1.0f};    // from the sky (surfaces facing up)
+    Color color{1.0f, 0.90f, 0.74f, 1.0f};           // warm, slightly yellow
+    Color ambient{0.64f, 0.70f, 0.80f, 1.0f};        // from the sky (surfaces facing up)
     Color groundAmbient{0.52f, 0.48f, 0.44f, 1.0f};  // bounced from the ground (facing down)
     bool shadows = true;
 };
@@ -49,9 +49,9 @@ struct Lighting {
 // What SetFrame needs of the shadow map (from ShadowPass); texture 0: no shadows this frame.
 struct ShadowFrame {
     GLuint texture = 0;
-    Matrix4x4 worldToShadow;    // world -> [0, 1]^3 shadow-map coordinates
-    float texelWorld = 0;       // a shadow texel's size in world units (receiver offset)
-    float filterStep = 0;       // distance between the soft filter's taps, in map coordinates
+    Matrix4x4 worldToShadow;  // world -> [0, 1]^3 shadow-map coordinates
+    float texelWorld = 0;     // a shadow texel's size in world units (receiver offset)
+    float filterStep = 0;     // distance between the soft filter's taps, in map coordinates
 };
 
 // A terrain's surface as the splat shader reads it for the meshes dug into it.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/log/log.h"
+#include "platform/sdl/svg_raster.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -21,7 +22,7 @@ void TextureCache::Release() {
     textures_.clear();
 }
 
-TextureInfo TextureCache::Upload(int width, int height, const uint8_t* rgba) {
+TextureInfo TextureCache::Upload(int width, int height, const uint8_t* rgba, bool clamp) {
     TextureInfo t;
     t.width = width;
     t.height = height;
@@ -32,8 +33,9 @@ TextureInfo TextureCache::Upload(int width, int height, const uint8_t* rgba) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return t;
 }
 
@@ -61,10 +63,17 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
         if (part == "..") safe = false;
     if (safe) {
         for (const std::string& folder : folders_) {
-            for (const char* ext : {"", ".png", ".jpg"}) {
+            for (const char* ext : {"", ".png", ".jpg", ".svg"}) {
                 const std::string path = folder + "/" + name + ext;
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(path, ec)) continue;
+                if (std::filesystem::path(path).extension() == ".svg") {
+                    RgbaImage img;
+                    if (!RasterizeSvgFile(path, 1.0f, img)) continue;
+                    // Interface pictures: an edge must not pick up the opposite edge when filtered.
+                    found = Upload(img.width, img.height, img.pixels.data(), true);
+                    break;
+                }
                 int w = 0, h = 0, n = 0;
                 stbi_set_flip_vertically_on_load(1);
                 stbi_uc* px = stbi_load(path.c_str(), &w, &h, &n, 4);

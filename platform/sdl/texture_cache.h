@@ -2,9 +2,10 @@
 // Textures by asset name (what materials and images carry), loaded on first use and kept for the run.
 //
 // A name resolves, in order, to a texture registered in code (RegisterRgba, e.g. generated at
-// start-up), then to a file under each search folder: "<folder>/<name>", then with ".png" and ".jpg"
-// appended. Images are flipped on load so texture coordinate (0, 0) is the image's bottom-left, the
-// convention meshes and sprites use. A name that resolves to nothing logs once and draws as white.
+// start-up), then to a file under each search folder: "<folder>/<name>", then with ".png", ".jpg" and
+// ".svg" appended (vector pictures are drawn at their own pixel size, svg_raster.h). Images are flipped on
+// load so texture coordinate (0, 0) is the image's bottom-left, the convention meshes and sprites use. A name
+// that resolves to nothing logs once and draws as white.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -34,7 +35,7 @@ public:
     void Release();
 
 private:
-    TextureInfo Upload(int width, int height, const uint8_t* rgba);
+    TextureInfo Upload(int width, int height, const uint8_t* rgba, bool clamp = false);
 
     std::vector<std::string> folders_;
     std::unordered_map<std::string, TextureInfo> textures_;  // id 0: looked for and not found

@@ -1,5 +1,7 @@
 #include "platform/sdl/ui_pass.h"
 
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/sdl/image_fill.h"
@@ -37,11 +39,37 @@ void Align(TextAnchor a, TextBox& box) {
     box.vAlign = static_cast<VAlign>(i / 3);
 }
 
-// A held button darkens its face.
-bool PressedFace(const Graphic& g) {
-    for (const auto& c : g.sceneObject().components())
-        if (const auto* s = dynamic_cast<const Selectable*>(c.get()))
-            if (s->pressed() && s->IsInteractable() && s->targetGraphic() == &g) return true;
+// A held button darkens its face (the graphic on the button, or the face it names below it).
+// Walks the components in place (HandlerFor's lookup would allocate every frame).
+bool PressedFace(Graphic& g) {
+    for (Transform* t = &g.transform(); t; t = t->parent())
+        for (const auto& c : t->sceneObject().components())
+            if (const auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->enabled())
+                return s->pressed() && s->IsInteractable() && s->targetGraphic() == &g;
+    return false;
+}
+
+// The part [lo, hi] of the unit square a horizontal or vertical fill shows; false for other fills
+// (a sliced image with a radial fill is drawn unsliced).
+bool FillSpan(const Image& image, Vector2& lo, Vector2& hi) {
+    lo = {0, 0};
+    hi = {1, 1};
+    if (image.type != Image::Type::Filled) return true;
+    const float f = image.fillAmount();
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        if (image.fillOrigin == 1)
+            lo.x = 1 - f;
+        else
+            hi.x = f;
+        return true;
+    }
+    if (image.fillMethod == Image::FillMethod::Vertical) {
+        if (image.fillOrigin == 1)
+            lo.y = 1 - f;
+        else
+            hi.y = f;
+        return true;
+    }
     return false;
 }
 
@@ -77,6 +105,7 @@ void UiPass::DrawImage(Image& image, const UIDrawItem& item, QuadBatch& batch, T
     if (PressedFace(image))
         color = {color.r * kPressedTint, color.g * kPressedTint, color.b * kPressedTint, color.a};
     const GLuint tex = textures.Get(image.spriteName()).id;
+    if (DrawSliced(image, item, color, batch, tex)) return;
     // The picture may cover less than the rectangle (preserveAspect): its part in unit coordinates.
     const Rect r = image.rectTransform().rect();
     const Rect d = image.DrawRect();
@@ -101,6 +130,64 @@ void UiPass::DrawImage(Image& image, const UIDrawItem& item, QuadBatch& batch, T
         }
         batch.Triangle(v[0], v[1], v[2], tex);
     }
+}
+
+bool UiPass::DrawSliced(Image& image, const UIDrawItem& item, Color color, QuadBatch& batch, GLuint tex) {
+    const Sprite* sprite = image.sprite().get();
+    if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) return false;
+    const Vector4 b = sprite->border;
+    if (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0) return false;
+    // Sliced images and sliceable sprites in a straight fill keep their corners.
+    const bool sliced =
+        image.type == Image::Type::Sliced ||
+        (image.type == Image::Type::Filled && (image.fillMethod == Image::FillMethod::Horizontal ||
+                                               image.fillMethod == Image::FillMethod::Vertical));
+    if (!sliced) return false;
+    Vector2 lo, hi;
+    if (!FillSpan(image, lo, hi)) return false;
+    if (hi.x <= lo.x || hi.y <= lo.y) return true;  // filled to nothing
+    const Rect r = image.rectTransform().rect();
+    if (r.width <= 0 || r.height <= 0) return true;
+    const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 1;
+    // Border sizes as fractions of the rectangle; borders wider than the rectangle shrink together.
+    float l = b.x / ppu / r.width, rt = b.z / ppu / r.width;
+    float bo = b.y / ppu / r.height, tp = b.w / ppu / r.height;
+    if (l + rt > 1) {
+        const float k = 1 / (l + rt);
+        l *= k;
+        rt *= k;
+    }
+    if (bo + tp > 1) {
+        const float k = 1 / (bo + tp);
+        bo *= k;
+        tp *= k;
+    }
+    const float xs[4] = {0, l, 1 - rt, 1}, ys[4] = {0, bo, 1 - tp, 1};
+    const float us[4] = {0, b.x / sprite->size.x, 1 - b.z / sprite->size.x, 1};
+    const float vs[4] = {0, b.y / sprite->size.y, 1 - b.w / sprite->size.y, 1};
+    const Vector3 o = item.corners[0];
+    const Vector3 ex = item.corners[3] - item.corners[0];
+    const Vector3 ey = item.corners[1] - item.corners[0];
+    auto at = [&](float s, float t, float u, float v) {
+        const Vector3 p = o + ex * s + ey * t;
+        return QuadBatch::Vertex(p.x, p.y, u, v, color);
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            float x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
+            if (x1 <= x0 || y1 <= y0) continue;
+            // Cut the cell to the filled span, carrying its texture coordinates along.
+            const float cx0 = std::max(x0, lo.x), cx1 = std::min(x1, hi.x);
+            const float cy0 = std::max(y0, lo.y), cy1 = std::min(y1, hi.y);
+            if (cx1 <= cx0 || cy1 <= cy0) continue;
+            auto u = [&](float x) { return us[i] + (us[i + 1] - us[i]) * (x - x0) / (x1 - x0); };
+            auto v = [&](float y) { return vs[j] + (vs[j + 1] - vs[j]) * (y - y0) / (y1 - y0); };
+            const QuadVertex a = at(cx0, cy0, u(cx0), v(cy0)), bb = at(cx1, cy0, u(cx1), v(cy0));
+            const QuadVertex c = at(cx1, cy1, u(cx1), v(cy1)), d = at(cx0, cy1, u(cx0), v(cy1));
+            batch.Triangle(a, bb, c, tex);
+            batch.Triangle(a, c, d, tex);
+        }
+    return true;
 }
 
 void UiPass::DrawText(Text& text, const UIDrawItem& item, QuadBatch& batch, GlyphAtlas& atlas,

@@ -1,7 +1,8 @@
 #pragma once
 // The widget layer over the 3D view: every visible image and label of the world's interface system,
 // in its draw order. Images are flat colours or sprites, cut by their fill; labels are rich-text runs
-// laid out with the glyph atlas. A label's layout is kept between frames and rebuilt only when its
+// laid out with the glyph atlas. Sliced images (and straight fills of sliceable sprites) keep their
+// sprite's corners at their pixel size. A label's layout is kept between frames and rebuilt only when its
 // text, size, style, colour, alignment, box or the atlas changed, so unchanged text costs no
 // allocation. Widgets follow their transforms (a scale tween on a panel scales what it holds).
 #include <cstdint>
@@ -51,6 +52,9 @@ private:
         int64_t lastFrame = 0;
     };
     void DrawImage(Image& image, const UIDrawItem& item, QuadBatch& batch, TextureCache& textures);
+    // A sprite with slice borders, drawn as nine cells (cut by a straight fill); false when the
+    // image is not drawn that way.
+    bool DrawSliced(Image& image, const UIDrawItem& item, Color color, QuadBatch& batch, GLuint tex);
     void DrawText(Text& text, const UIDrawItem& item, QuadBatch& batch, GlyphAtlas& atlas, int64_t frame);
 
     std::unordered_map<const Text*, CachedText> texts_;

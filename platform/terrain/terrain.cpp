@@ -4,6 +4,19 @@
 
 namespace af {
 
+EnabledRegistry<Terrain>& Terrain::Registry() {
+    static EnabledRegistry<Terrain> registry;
+    return registry;
+}
+
+void Terrain::OnEnable() {
+    Registry().Add(this);
+}
+
+void Terrain::OnDisable() {
+    Registry().Remove(this);
+}
+
 Vector3 Terrain::GetPosition() const {
     return transform().position();
 }

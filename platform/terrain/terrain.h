@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/enabled_registry.h"
 #include "platform/core/object.h"
 #include "platform/render/material.h"
 #include "platform/terrain/terrain_data.h"
@@ -38,6 +39,11 @@ public:
     Vector3 GetPosition() const;
     // Height in world units of the terrain surface under a world point (0 without data).
     float SampleHeight(Vector3 worldPosition) const;
+
+    // Every enabled terrain of every world, in enabling order (what the window backend draws).
+    static EnabledRegistry<Terrain>& Registry();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace af

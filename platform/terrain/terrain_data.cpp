@@ -12,10 +12,16 @@ struct Cell {
     int ix, iz;
     float fx, fz;
 };
+// NaN fails every comparison, so std::clamp would pass it through to the float-to-int cast below
+// (undefined behaviour); it is taken as 0.
+float Clamp01(float t) {
+    return t >= 0.0f ? std::min(t, 1.0f) : 0.0f;
+}
+
 Cell SampleCell(int resolution, float u, float v) {
     const float last = static_cast<float>(resolution - 1);
-    const float px = std::clamp(u, 0.0f, 1.0f) * last;
-    const float pz = std::clamp(v, 0.0f, 1.0f) * last;
+    const float px = Clamp01(u) * last;
+    const float pz = Clamp01(v) * last;
     const int ix = std::min(static_cast<int>(px), resolution - 2);
     const int iz = std::min(static_cast<int>(pz), resolution - 2);
     return {ix, iz, px - static_cast<float>(ix), pz - static_cast<float>(iz)};

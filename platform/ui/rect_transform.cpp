@@ -57,11 +57,9 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncChain() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect())
-        chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Sync();
+    // Root first, down to this one; recursion instead of a list, so no call allocates.
+    if (RectTransform* parent = parentRect()) parent->SyncChain();
+    Sync();
 }
 
 Vector2 RectTransform::anchoredPosition() {

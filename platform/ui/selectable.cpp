@@ -16,6 +16,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
+    if (Graphic* g = target.get()) return g;
     return sceneObject().GetComponent<Graphic>();
 }
 

@@ -2,6 +2,7 @@
 // Base of the widgets that react to the pointer (buttons, sliders). A widget takes presses only while
 // it is interactable, active, enabled and every canvas group above it is interactable. The interface
 // system sends it the primary pointer's press, drag and release.
+#include "platform/core/object.h"
 #include "platform/ui/graphic.h"
 
 namespace af {
@@ -13,7 +14,10 @@ public:
     // Held down by the pointer right now (for the renderer's pressed tint).
     bool pressed() const { return pressed_; }
 
-    // The graphic a press lands on (the one on this object, if any).
+    // The graphic that shows the pressed look: `target` when set (a face below the widget, so a press
+    // animation can scale the face without touching the widget's own transform), else the graphic
+    // on this object, if any.
+    Ref<Graphic> target;
     Graphic* targetGraphic() const;
 
     // --- called by the interface system ---

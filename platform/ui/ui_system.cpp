@@ -41,14 +41,18 @@ void UISystem::UnregisterCanvas(Canvas& c) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == &c; });
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> out;
-    for (auto& r : canvases_)
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && !c->destroying() && c->isRootCanvas())
-            out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+const std::vector<Canvas*>& UISystem::RootCanvases() const {
+    // By sorting order, ties in enabling order: an insertion sort into kept storage (a few canvases;
+    // std::stable_sort would take a heap buffer every frame).
+    roots_.clear();
+    for (auto& r : canvases_) {
+        Canvas* c = r.get();
+        if (!c || !c->isActiveAndEnabled() || c->destroying() || !c->isRootCanvas()) continue;
+        roots_.push_back(c);
+        for (size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > c->sortingOrder; --i)
+            std::swap(roots_[i - 1], roots_[i]);
+    }
+    return roots_;
 }
 
 void UISystem::Layout() {
@@ -60,14 +64,16 @@ void UISystem::Layout() {
     }
 }
 
-std::vector<Graphic*> UISystem::Graphics() {
-    std::vector<Graphic*> out;
+const std::vector<Graphic*>& UISystem::Graphics() {
+    graphics_.clear();
     for (Canvas* c : RootCanvases())
         WalkActive(c->sceneObject(), [&](SceneObject& go) {
-            for (Graphic* g : go.GetComponents<Graphic>())
-                if (g->IsVisible()) out.push_back(g);
+            for (const auto& component : go.components())
+                if (auto* g = dynamic_cast<Graphic*>(component.get());
+                    g && !g->destroying() && g->IsVisible())
+                    graphics_.push_back(g);
         });
-    return out;
+    return graphics_;
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(Vector2 screen) {
@@ -91,9 +97,10 @@ bool UISystem::IsPrimaryPointerOverUI() {
     return IsPointerOverUI(input->pointerPosition());
 }
 
-std::vector<UIDrawItem> UISystem::DrawList() {
+const std::vector<UIDrawItem>& UISystem::DrawList() {
     Layout();
-    std::vector<UIDrawItem> out;
+    std::vector<UIDrawItem>& out = drawList_;
+    out.clear();
     for (Graphic* g : Graphics()) {
         UIDrawItem item;
         item.graphic = g;

@@ -38,8 +38,8 @@ public:
     // --- canvases (Canvas registers itself while enabled) ---
     void RegisterCanvas(Canvas& c);
     void UnregisterCanvas(Canvas& c);
-    // Root canvases in draw order.
-    std::vector<Canvas*> RootCanvases() const;
+    // Root canvases in draw order. The list is kept storage, valid until the next call.
+    const std::vector<Canvas*>& RootCanvases() const;
     void Layout();
 
     // --- hit testing ---
@@ -52,20 +52,25 @@ public:
     bool IsPrimaryPointerOverUI();
 
     // --- drawing ---
-    // Every visible graphic of the enabled canvases, in draw order.
-    std::vector<UIDrawItem> DrawList();
+    // Every visible graphic of the enabled canvases, in draw order. Kept storage (a frame's draw
+    // allocates nothing once it has grown), valid until the next call.
+    const std::vector<UIDrawItem>& DrawList();
 
     // The widget the primary pointer pressed and still holds, or null.
     Selectable* pressedWidget() const { return pressed_.get(); }
 
 private:
-    // Graphics of the enabled root canvases in draw order.
-    std::vector<Graphic*> Graphics();
+    // Graphics of the enabled root canvases in draw order (kept storage, valid until the next call).
+    const std::vector<Graphic*>& Graphics();
     void DispatchPointer(World& world);
 
     World* world_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;  // in enabling order
     Ref<Selectable> pressed_;
+    // Scratch lists reused from frame to frame.
+    mutable std::vector<Canvas*> roots_;
+    std::vector<Graphic*> graphics_;
+    std::vector<UIDrawItem> drawList_;
 };
 
 // The widget a hit on `g` goes to: the nearest Selectable on its object or above, or null.

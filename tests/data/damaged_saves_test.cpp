@@ -153,12 +153,16 @@ TEST_F(DamagedSaves, AFolderInPlaceOfAFileIsMovedAside) {
     }
 }
 
+// A first run cut off before its first save had made the five files current leaves only the folder:
+// that is a new game, set up and saved whole.
 TEST_F(DamagedSaves, AnEmptyFolderGivesANewMainRecordAndKeepsGoing) {
     for (const char* file : kFiles)
         std::filesystem::remove(Path(file));
     auto model = LoadModel();
-    EXPECT_FALSE(model->loadReport().newGame);
-    EXPECT_EQ(model->loadReport().rebuilt.size(), 5u);
+    EXPECT_TRUE(model->loadReport().newGame);
+    EXPECT_TRUE(model->loadReport().rebuilt.empty());
+    for (const char* file : kFiles)
+        EXPECT_TRUE(af::files::Exists(Path(file))) << file;
     EXPECT_EQ(model->MainData().sceneName, "ShopScene");
     EXPECT_TRUE(model->MainData().isFirstTime);
     EXPECT_EQ(model->SmeltData().smeltObjects, model->InitialLoadData().smeltObjectList);

@@ -10,25 +10,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace aftest {
 
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "af-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<TempFolder>("data");
+        ASSERT_FALSE(folder_->path().empty());
+        dir_ = folder_->path();
         af::files::SetDataDir(dir_);
         af::ModelManager::Clear();
     }
     void TearDown() override {
         af::ModelManager::Clear();
         af::files::SetDataDir("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        folder_.reset();
     }
 
     const std::string& dir() const { return dir_; }
@@ -55,6 +57,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<TempFolder> folder_;
     std::string dir_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "data/model_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/sdk/event_stats.h"
 #include "platform/sdk/progress_stats.h"
 #include "platform/sdk/sdk_policy.h"
+#include "temp_folder.h"
 
 namespace af::testing {
 
@@ -26,11 +28,8 @@ class TestLevel : public LevelBase {};
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("af_framework_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        folder_ = std::make_unique<aftest::TempFolder>("framework");
+        dataDir = folder_->path();
         files::SetDataDir(dataDir.string());
         sdk::ResetPolicy();
         sdk::Policy().adLoadSeconds = 0.1f;
@@ -46,7 +45,7 @@ protected:
         sdk::ResetPolicy();
         GameManager::waitForSdkWorkers = false;
         files::SetDataDir("");
-        std::filesystem::remove_all(dataDir);
+        folder_.reset();
     }
 
     // Play scenes and an empty loading scene (it stays there: nothing loads onward).
@@ -71,6 +70,9 @@ protected:
     }
 
     std::filesystem::path dataDir;
+
+private:
+    std::unique_ptr<aftest::TempFolder> folder_;
 };
 
 }  // namespace af::testing

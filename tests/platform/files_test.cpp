@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
-#include "files_temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -76,7 +82,7 @@ TEST(FilesShippedDir, NextToExecutableElseInstallPrefixAndOverride) {
 }
 
 TEST(Files, WriteAtomicReplacesWholeFileAndLeavesNoTemp) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/a.txt";
     ASSERT_TRUE(af::files::WriteFileAtomic(path, "first version, long"));
     ASSERT_TRUE(af::files::WriteFileAtomic(path, std::string("2nd\0x", 5)));
@@ -87,28 +93,137 @@ TEST(Files, WriteAtomicReplacesWholeFileAndLeavesNoTemp) {
 }
 
 TEST(Files, WriteIntoMissingFolderFailsWithAReason) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string error;
     EXPECT_FALSE(af::files::WriteFileAtomic(dir.path() + "/no/such/a.txt", "x", &error));
     EXPECT_NE(error.find("no/such"), std::string::npos) << error;
 }
 
 TEST(Files, FailedWriteKeepsThePreviousFile) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/a.txt";
     ASSERT_TRUE(af::files::WriteFileAtomic(path, "good"));
-    // A folder where the temporary file would go makes the write fail, even for root.
-    ASSERT_TRUE(af::files::CreateDirectories(path + ".tmp"));
+    // A file-size limit cuts the write off part-way, as a full disk would, even for root.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 3;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    EXPECT_FALSE(af::files::WriteFileAtomic(path, "new", &error));
+    const bool written = af::files::WriteFileAtomic(path, "a longer new version", &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     std::string back;
     ASSERT_TRUE(af::files::ReadFile(path, back));
     EXPECT_EQ(back, "good");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+}
+
+// Things a disk can hold in place of a file: each is refused with a reason, at once (a FIFO would
+// block a plain open for ever), and the output is left alone.
+TEST(Files, ReadRefusesWhatIsNotABoundedRegularFile) {
+    aftest::TempFolder dir;
+    const std::string regular = dir.path() + "/regular";
+    ASSERT_TRUE(af::files::WriteFileAtomic(regular, "0123456789"));
+    ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink(regular, dir.path() + "/link");
+    std::filesystem::create_symlink("/dev/zero", dir.path() + "/zero");
+    struct Case {
+        const char* name;
+        af::files::ReadLimits limits;
+        const char* reason;  // "" when the read succeeds
+    };
+    const Case cases[] = {
+        {"regular", {}, ""},
+        {"regular", {.maxBytes = 10}, ""},
+        {"regular", {.maxBytes = 9}, "larger than the 9 bytes"},
+        {"fifo", {}, "not a regular file"},
+        {"fifo", {.followLink = true}, "not a regular file"},
+        {"link", {}, "symbolic link"},
+        {"link", {.followLink = true}, ""},
+        {"zero", {}, "symbolic link"},
+        {"zero", {.followLink = true}, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "unchanged", error;
+        const bool ok = af::files::ReadFile(dir.path() + "/" + c.name, out, &error, c.limits);
+        const std::string label = std::string(c.name) + " / " + std::to_string(c.limits.maxBytes);
+        if (*c.reason == 0) {
+            EXPECT_TRUE(ok) << label << ": " << error;
+            EXPECT_EQ(out, "0123456789") << label;
+        } else {
+            EXPECT_FALSE(ok) << label;
+            EXPECT_EQ(out, "unchanged") << label;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << label << ": " << error;
+        }
+    }
+}
+
+TEST(Files, WritesNeverFollowPlantedLinks) {
+    aftest::TempFolder dir;
+    const std::string victim = dir.path() + "/victim";
+    ASSERT_TRUE(af::files::WriteFileAtomic(victim, "user data"));
+    const std::string path = dir.path() + "/save.txt";
+    // At the old fixed temporary name, and at the target itself.
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::filesystem::create_symlink(victim, path);
+    ASSERT_TRUE(af::files::WriteFileAtomic(path, "game data"));
+    std::string back;
+    ASSERT_TRUE(af::files::ReadFile(victim, back));
+    EXPECT_EQ(back, "user data");
+    EXPECT_FALSE(af::files::IsSymbolicLink(path));
+    ASSERT_TRUE(af::files::ReadFile(path, back));
+    EXPECT_EQ(back, "game data");
+}
+
+TEST(Files, StrayTemporariesOfOneFileAreRemoved) {
+    aftest::TempFolder dir;
+    const std::string path = dir.path() + "/Save.txt";
+    std::string temporary = af::files::WriteTemporary(path, "cut off");
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_TRUE(af::files::IsTemporaryOf(temporary.substr(dir.path().size() + 1), "Save.txt"));
+    for (const char* name : {"/Save.txt.tmp", "/Save.txt", "/Save.txt.damaged", "/Other.txt.abcdef.tmp",
+                             "/Save.txt.abc.tmp", "/Save.txt.abcdefg.tmp"})
+        ASSERT_TRUE(af::files::WriteFileAtomic(dir.path() + name, "x"));
+    std::filesystem::create_symlink("/dev/null", dir.path() + "/Save.txt.LINK01.tmp");
+    EXPECT_EQ(af::files::RemoveStrayTemporaries(path), 3);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Other.txt.abcdef.tmp", "Save.txt", "Save.txt.abc.tmp",
+                                              "Save.txt.abcdefg.tmp", "Save.txt.damaged"}));
+}
+
+TEST(Files, StaysInsideRefusesLinksAndDotsOnTheWay) {
+    aftest::TempFolder dir;
+    const std::string root = dir.path() + "/data";
+    ASSERT_TRUE(af::files::CreateDirectories(root + "/real/deeper"));
+    ASSERT_TRUE(af::files::WriteFileAtomic(root + "/file", "x"));
+    std::filesystem::create_symlink(dir.path(), root + "/out");
+    const std::pair<std::string, bool> cases[] = {
+        {root + "/real/deeper", true},
+        {root + "/real/not/yet/made", true},
+        {root + "/out", false},
+        {root + "/out/x", false},
+        {root + "/real/../out/x", false},
+        {root + "/file/x", false},
+        {root, false},
+        {dir.path() + "/elsewhere", false},
+        {root + "x/y", false},
+    };
+    for (const auto& [path, inside] : cases) {
+        std::string why;
+        EXPECT_EQ(af::files::StaysInside(root, path, &why), inside) << path;
+        EXPECT_EQ(why.empty(), inside) << path << ": " << why;
+    }
 }
 
 TEST(Files, ReadMissingOrFolderFails) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string out = "unchanged", error;
     EXPECT_FALSE(af::files::ReadFile(dir.path() + "/none", out, &error));
     EXPECT_EQ(out, "unchanged");
@@ -117,7 +232,7 @@ TEST(Files, ReadMissingOrFolderFails) {
 }
 
 TEST(Files, CreateDirectoriesAndExists) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string deep = dir.path() + "/a/b/c";
     EXPECT_FALSE(af::files::Exists(deep));
     ASSERT_TRUE(af::files::CreateDirectories(deep));
@@ -132,7 +247,7 @@ TEST(Files, CreateDirectoriesAndExists) {
 }
 
 TEST(Files, KeepDamagedNeverOverwritesAnEarlierCopy) {
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path = dir.path() + "/Save.txt";
     std::vector<std::string> kept;
     for (const char* content : {"one", "two", "three"}) {

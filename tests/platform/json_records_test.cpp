@@ -184,7 +184,11 @@ TEST(JsonRecords, NlohmannGlueWorksForBothJsonTypes) {
 }
 
 TEST(JsonParse, BadTextIsAnErrorNotAThrow) {
-    for (const char* text : {"", "   ", "{", "{\"a\": 1,}", "[1] 2", "// c\n{}", "{'a': 1}", "nul", "\xff"}) {
+    using namespace std::string_literals;
+    // The NUL cases: the parser would stop there and take the text before it as the whole document.
+    for (const std::string& text :
+         {""s, "   "s, "{"s, "{\"a\": 1,}"s, "[1] 2"s, "// c\n{}"s, "{'a': 1}"s, "nul"s, "\xff"s,
+          "{\"a\":1}\0garbage"s, "{\"a\":1}\0"s, "{\"a\":\"x\0y\"}"s}) {
         af::json::ParseResult r = af::json::Parse(text);
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_TRUE(r.value.is_discarded()) << text;

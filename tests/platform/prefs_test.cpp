@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "files_temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    aftest::TempDir dir;
+    aftest::TempFolder dir;
     std::string path() const { return dir.path() + "/prefs.json"; }
 };
 
@@ -98,7 +98,7 @@ TEST_F(PrefsTest, UnknownSectionsAreIgnored) {
 }
 
 TEST_F(PrefsTest, DefaultStoreFollowsTheDataFolder) {
-    aftest::TempDir other;
+    aftest::TempFolder other;
     af::files::SetDataDir(dir.path());
     af::PrefStore& store = af::prefs::Default();
     store.SetInt("IsAudio", 0);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/core/world.h"
@@ -12,6 +15,7 @@
 #include "platform/sdk/progress_stats.h"
 #include "platform/sdk/sdk_policy.h"
 #include "platform/sdk/social_kit.h"
+#include "temp_folder.h"
 
 namespace af::sdk {
 namespace {
@@ -19,10 +23,8 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("af_sdk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        folder_ = std::make_unique<aftest::TempFolder>("sdk");
+        dir = folder_->path();
         files::SetDataDir(dir.string());
         ResetPolicy();
         ProgressStats::Reset();
@@ -32,9 +34,10 @@ protected:
         EventStats::Reset();
         ProgressStats::Reset();
         files::SetDataDir("");
-        std::filesystem::remove_all(dir);
+        folder_.reset();
     }
     std::filesystem::path dir;
+    std::unique_ptr<aftest::TempFolder> folder_;
 };
 
 TEST_F(AnalyticsTest, EventsAreAppendedAsOneJsonObjectPerLine) {
@@ -58,6 +61,33 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsOneJsonObjectPerLine) {
     auto it = lines[0].begin();
     for (const char* key : {"sdk", "kind", "name", "parameters", "frame"})
         EXPECT_EQ((it++).key(), key);
+}
+
+// Something planted where the log goes (a link to a user's file, a FIFO that would block the append
+// for ever) is moved aside and a fresh log started; the user's file is never written.
+TEST_F(AnalyticsTest, ALogThatIsNotAPlainFileIsMovedAside) {
+    const std::string path = AnalyticsFilePath();
+    const std::string userFile = (dir / "user.txt").string();
+    for (const bool fifo : {false, true}) {
+        std::filesystem::create_directories(dir / "analytics");
+        std::filesystem::remove(path);
+        if (fifo) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        } else {
+            ASSERT_TRUE(files::WriteFileAtomic(userFile, "user data\n"));
+            std::filesystem::create_symlink(userFile, path);
+        }
+        AppendAnalyticsEvent("EventStats", "event", "Planted");
+        std::string text;
+        ASSERT_TRUE(files::ReadFile(userFile, text));
+        EXPECT_EQ(text, "user data\n") << fifo;
+        EXPECT_FALSE(files::IsSymbolicLink(path)) << fifo;
+        std::vector<json::Json> events = ReadAnalyticsEvents();
+        ASSERT_EQ(events.size(), 1u) << fifo;
+        EXPECT_EQ(events[0]["name"], "Planted");
+        EXPECT_TRUE(files::Exists(path + ".damaged") || files::IsSymbolicLink(path + ".damaged")) << fifo;
+        std::filesystem::remove(path + ".damaged");
+    }
 }
 
 TEST_F(AnalyticsTest, ProgressionEventsNeedInitialisation) {

@@ -18,6 +18,7 @@
 #include "shop/logic/install_shop_rules.h"
 #include "shop/logic/offer_rules.h"
 #include "shop_rules_fixture.h"
+#include "temp_folder.h"
 
 namespace aftest {
 namespace {
@@ -36,10 +37,8 @@ class ShellPanel : public af::UIBase {};
 class ShopDayBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "af-shop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        af::files::SetDataDir(dir_);
+        ASSERT_FALSE(folder_.path().empty());
+        af::files::SetDataDir(folder_.path());
         af::ModelManager::Clear();
         af::SceneLevelManager::Reset();
         world.scenes().Register(af::SceneLevelManager::kLoadingScene, [](af::World&, af::Scene&) {});
@@ -48,7 +47,7 @@ protected:
         random = scripted.get();
         world.SetRandom(std::move(scripted));
 
-        af::ModelManager::RegisterAll(std::make_unique<af::ModelAllData>());  // a new game in dir_
+        af::ModelManager::RegisterAll(std::make_unique<af::ModelAllData>());  // a new game in the folder
         data = af::ModelManager::GetModel<af::ModelAllData>();
         ASSERT_NE(data, nullptr);
         data->MainData().isFirstTime = false;
@@ -69,8 +68,6 @@ protected:
         af::SceneLevelManager::Reset();
         af::ModelManager::Clear();
         af::files::SetDataDir("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     void RegisterPanelAssets() {
@@ -148,7 +145,7 @@ protected:
     AnswerLog log;
 
 private:
-    std::string dir_;
+    aftest::TempFolder folder_{"shop"};
 };
 
 TEST_F(ShopDayBusTest, TwoScriptedDays) {

@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../system/burrow_test_scene.h"
+#include "burrow_test_scene.h"
+#include "game_dig.h"
 
 namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
+using aftest::TempFolder;
 using testing::BurrowTestScene;
 using testing::LogCapture;
-using testing::TempFolder;
 
 struct CutterFixture {
     explicit CutterFixture(int resolutionMult = 1, int resolution = 65, float size = 64)
@@ -112,7 +113,7 @@ TEST(TerrainCutter, UnCutRestoresOnlyVotedHoles) {
 
 TEST(TerrainCutter, ResetDigThroughTheSystemRestoresTheTerrain) {
     CutterFixture f;
-    ASSERT_TRUE(testing::GameDig(f.system, {20, 9.8f, 20}));
+    ASSERT_TRUE(aftest::GameDig(f.system, {20, 9.8f, 20}));
     f.scene.world.Step(0.02f);
     ASSERT_TRUE(f.data.IsHole(20, 20));
     ASSERT_TRUE(f.system.Modify(BrushType::Sphere, ActionType::Reset, 1, {20, 9.8f, 20}, 3, 0, false, 0,

@@ -4,18 +4,16 @@
 #include <cmath>
 
 #include "burrow/kernels/voxel_chunk.h"
-#include "fake_burrow_system.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 #include "platform/random/random.h"
 
 namespace burrow {
 namespace {
 
-using testing::FakeBurrowSystem;
-using testing::VoxelAt;
-
-void Dig(VoxelChunk& c, af::Vector3 p, float intensity = 4.0f, float radius = 0.7f, int texture = 1) {
-    c.DoOperation(BrushType::Sphere, ActionType::Dig, intensity, p, radius, 0, false, texture, false, false);
-}
+using aftest::FlatTerrainHost;
+using aftest::GameDig;
+using aftest::VoxelAt;
 
 std::vector<int> NonZeroCells(const std::vector<int>& holes) {
     std::vector<int> cells;
@@ -25,12 +23,12 @@ std::vector<int> NonZeroCells(const std::vector<int>& holes) {
 }
 
 TEST(DigSphere, VoxelJustBelowTheSurfaceBecomesNearBelowAir) {
-    FakeBurrowSystem sys(10.2f);
+    FlatTerrainHost sys(10.2f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const Voxel before = c.voxelArray[VoxelAt(c, 5, 10, 5)];
     ASSERT_NEAR(before.Value, -0.2f, 1e-5f);  // tv = 10 - 10.2
 
-    Dig(c, {5, 10, 5});  // the brush centre on that voxel: dist = radius = 0.7
+    GameDig(c, {5, 10, 5});  // the brush centre on that voxel: dist = radius = 0.7
 
     const Voxel v = c.voxelArray[VoxelAt(c, 5, 10, 5)];
     EXPECT_NEAR(v.Value, before.Value + 4.0f * 1.0f * 0.7f, 1e-5f);  // -0.2 + 2.8 = 2.6
@@ -52,9 +50,9 @@ TEST(DigSphere, VoxelJustBelowTheSurfaceBecomesNearBelowAir) {
 }
 
 TEST(DigSphere, DeepVoxelGainsInProportionToDepthAndStaysFar) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
-    Dig(c, {5, 0.5f, 5});  // voxel (5, 0, 5): tv = -10, 0.5 from the centre, dist 0.2, weight 7.5
+    GameDig(c, {5, 0.5f, 5});  // voxel (5, 0, 5): tv = -10, 0.5 from the centre, dist 0.2, weight 7.5
     const Voxel v = c.voxelArray[VoxelAt(c, 5, 0, 5)];
     EXPECT_NEAR(v.Value, -10.0f + 4.0f * 7.5f * 0.2f, 1e-4f);  // -4: still solid
     EXPECT_EQ(v.Alteration(), Voxel::FarBelowSurface);
@@ -63,13 +61,13 @@ TEST(DigSphere, DeepVoxelGainsInProportionToDepthAndStaysFar) {
 }
 
 TEST(DigSphere, MarginColumnsBecomeOnSurfaceOnlyWhenUnaltered) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const float rwm = 0.7f + sys.grid.MaxCutMargin();  // 2.8
     // An altered voxel in what will be the margin ring keeps its code.
     c.voxelArray[VoxelAt(c, 12, 3, 10)].SetAlteration(Voxel::FarAboveSurface);
     const std::vector<Voxel> before = c.voxelArray;
-    Dig(c, {10, 9.8f, 10});
+    GameDig(c, {10, 9.8f, 10});
     for (int x = 0; x < c.sizeVox; ++x) {
         for (int z = 0; z < c.sizeVox; ++z) {
             const float flat = rwm - std::sqrt(float((x - 10) * (x - 10) + (z - 10) * (z - 10)));
@@ -98,7 +96,7 @@ TEST(DigAndAdd, NeverGoTheWrongWay) {
     for (ActionType action : {ActionType::Dig, ActionType::Add}) {
         for (BrushType brush :
              {BrushType::Sphere, BrushType::HalfSphere, BrushType::RoundedCube, BrushType::Stalagmite}) {
-            FakeBurrowSystem sys(12.0f);
+            FlatTerrainHost sys(12.0f);
             VoxelChunk& c = sys.Chunk({0, 0, 0});
             for (int k = 0; k < 4; ++k) {
                 const std::vector<Voxel> before = c.voxelArray;
@@ -120,7 +118,7 @@ TEST(DigAndAdd, NeverGoTheWrongWay) {
 }
 
 TEST(Paint, WeightsAndTexturesInsideTheBrushOnly) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     c.DoOperation(BrushType::Sphere, ActionType::Paint, 0.5f, {8, 10, 8}, 1.5f, 0, false, 29, false, false);
     EXPECT_EQ(c.voxelArray[VoxelAt(c, 8, 10, 8)].PuddlesWeight(), 3u);  // 0.5 * 7 truncated
@@ -146,11 +144,11 @@ TEST(Paint, WeightsAndTexturesInsideTheBrushOnly) {
 }
 
 TEST(Reset, RestoresTerrainValuesAndUncutsTheDugColumns) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const std::vector<Voxel> fresh = c.voxelArray;
-    Dig(c, {10, 9.5f, 10}, 4.0f, 2.5f);
-    Dig(c, {12.5f, 9.5f, 10}, 4.0f, 2.5f);  // the second dig's core reaches into the reset's margin ring
+    GameDig(c, {10, 9.5f, 10}, 2.5f);
+    GameDig(c, {12.5f, 9.5f, 10}, 2.5f);  // the second dig's core reaches into the reset's margin ring
     sys.cutter.calls.clear();
 
     const float radius = 2.5f, rwm = radius + sys.grid.MaxCutMargin();
@@ -189,7 +187,7 @@ TEST(Reset, RestoresTerrainValuesAndUncutsTheDugColumns) {
 }
 
 TEST(Stalagmite, FlatConeHasNoInsideButStillMarksTheMargin) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const std::vector<Voxel> before = c.voxelArray;
     // Centre off the lattice so that no voxel lies on the axis.
@@ -206,7 +204,7 @@ TEST(Stalagmite, FlatConeHasNoInsideButStillMarksTheMargin) {
 
 TEST(Stalagmite, ConeDigsBelowItsTipAndMirrorsUpsideDown) {
     for (bool upsideDown : {false, true}) {
-        FakeBurrowSystem sys(20.0f);
+        FlatTerrainHost sys(20.0f);
         VoxelChunk& c = sys.Chunk({0, 0, 0});
         const std::vector<Voxel> before = c.voxelArray;
         const float s = upsideDown ? -1.0f : 1.0f;
@@ -223,17 +221,17 @@ TEST(Stalagmite, ConeDigsBelowItsTipAndMirrorsUpsideDown) {
 }
 
 TEST(Operations, RefusedOnAnUnloadedChunk) {
-    FakeBurrowSystem sys;
+    FlatTerrainHost sys;
     VoxelChunk c;
     c.Init(&sys, {0, 0, 0});
-    Dig(c, {1, 1, 1});
+    GameDig(c, {1, 1, 1});
     EXPECT_TRUE(c.voxelArray.empty());
     EXPECT_TRUE(sys.cutter.calls.empty());
     EXPECT_EQ(sys.persisted, 0);
 }
 
 TEST(Operations, UnknownBrushWritesNothingButStillReportsVotes) {
-    FakeBurrowSystem sys;
+    FlatTerrainHost sys;
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const std::vector<Voxel> before = c.voxelArray;
     c.DoOperation(static_cast<BrushType>(9), ActionType::Dig, 4.0f, {5, 10, 5}, 2.0f, 0, false, 1, false,

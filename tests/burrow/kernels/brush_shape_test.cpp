@@ -5,7 +5,8 @@
 
 #include "burrow/kernels/voxel_chunk.h"
 #include "burrow/kernels/voxel_modification_job.h"
-#include "fake_burrow_system.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 
 namespace burrow {
 namespace {
@@ -65,10 +66,10 @@ TEST(BrushDistances, StalagmiteConeAndItsMirror) {
 }
 
 TEST(HoleVotes, FinerHoleMapWidensTheNeighbourhood) {
-    testing::FakeBurrowSystem sys(10.2f);
+    aftest::FlatTerrainHost sys(10.2f);
     sys.grid.holeMapScale = {0.5f, 1.0f, 0.5f};  // two hole cells per voxel column: CutSize (2, 2)
     VoxelChunk& c = sys.Chunk({0, 0, 0});
-    c.DoOperation(BrushType::Sphere, ActionType::Dig, 4.0f, {1, 10, 6}, 0.7f, 0, false, 1, false, false);
+    aftest::GameDig(c, {1, 10, 6});
     ASSERT_EQ(sys.cutter.calls.size(), 1u);
     const std::vector<int>& holes = sys.cutter.calls[0].holes;
     for (int cz = 0; cz < 32; ++cz)

@@ -7,14 +7,14 @@
 #include "burrow/kernels/voxel_chunk.h"
 #include "burrow/kernels/voxel_kernel_modification_job.h"
 #include "burrow/kernels/voxel_modification_job.h"
-#include "fake_burrow_system.h"
+#include "flat_terrain_host.h"
 #include "platform/jobs/jobs.h"
 #include "platform/random/random.h"
 
 namespace burrow {
 namespace {
 
-using testing::FakeBurrowSystem;
+using aftest::FlatTerrainHost;
 
 struct Params {
     BrushType brush;
@@ -57,7 +57,7 @@ VoxelModificationJob MakeJob(const VoxelChunk& c, const ChunkGrid& g, const Para
 }
 
 // A hilly terrain and a chunk whose voxels carry every alteration code, including unused ones.
-void MakeHillyChunk(FakeBurrowSystem& sys, af::Random& rng) {
+void MakeHillyChunk(FlatTerrainHost& sys, af::Random& rng) {
     for (int x = 0; x < 65; ++x)
         for (int z = 0; z < 65; ++z)
             sys.terrain->SetHeight(x, z,
@@ -100,7 +100,7 @@ void ExpectSame(const std::vector<Voxel>& a, const std::vector<Voxel>& b, const 
 
 TEST(BrushJob, SlabWalkMatchesPerIndexRule) {
     af::Random rng(2024);
-    FakeBurrowSystem sys;
+    FlatTerrainHost sys;
     MakeHillyChunk(sys, rng);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const size_t sv2 = size_t(c.sizeVox * c.sizeVox);
@@ -141,7 +141,7 @@ TEST(BrushJob, SlabWalkMatchesPerIndexRule) {
 
 TEST(FilterJob, SlabWalkMatchesPerIndexRule) {
     af::Random rng(77);
-    FakeBurrowSystem sys;
+    FlatTerrainHost sys;
     MakeHillyChunk(sys, rng);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     sys.Chunk({1, 0, 0});
@@ -185,7 +185,7 @@ TEST(FilterJob, SlabWalkMatchesPerIndexRule) {
 // A scripted dig sequence over two chunks hashes the same on 1, 2 and 8 worker threads.
 uint64_t ScriptedDigHash(int threads) {
     af::jobs::SetThreadCount(threads);
-    FakeBurrowSystem sys(11.3f);
+    FlatTerrainHost sys(11.3f);
     VoxelChunk& a = sys.Chunk({0, 0, 0});
     VoxelChunk& b = sys.Chunk({1, 0, 0});
     af::Random rng(5);

@@ -5,18 +5,18 @@
 
 #include "burrow/kernels/voxel_chunk.h"
 #include "burrow/kernels/voxel_kernel_modification_job.h"
-#include "fake_burrow_system.h"
+#include "flat_terrain_host.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 
 namespace burrow {
 namespace {
 
-using testing::FakeBurrowSystem;
-using testing::VoxelAt;
+using aftest::FlatTerrainHost;
+using aftest::VoxelAt;
 
 // A job over chunk `c` with neighbours from `sys`, like DoKernelOperation fills it.
-VoxelKernelModificationJob JobFor(FakeBurrowSystem& sys, VoxelChunk& c) {
+VoxelKernelModificationJob JobFor(FlatTerrainHost& sys, VoxelChunk& c) {
     VoxelKernelModificationJob job;
     job.SizeVox = c.sizeVox;
     job.SizeOfMesh = c.sizeOfMesh;
@@ -33,7 +33,7 @@ VoxelKernelModificationJob JobFor(FakeBurrowSystem& sys, VoxelChunk& c) {
 }
 
 TEST(GetVoxelAt, MapsBorderLayersToTheNeighbours) {
-    FakeBurrowSystem sys;
+    FlatTerrainHost sys;
     VoxelChunk& c = sys.Chunk({0, 1, 0});
     VoxelChunk& right = sys.Chunk({1, 1, 0});
     VoxelChunk& below = sys.Chunk({0, 0, 0});
@@ -49,7 +49,7 @@ TEST(GetVoxelAt, MapsBorderLayersToTheNeighbours) {
 }
 
 TEST(GetVoxelAt, MissingChunksAtTheTerrainEdgeReadZero) {
-    FakeBurrowSystem sys;
+    FlatTerrainHost sys;
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const VoxelKernelModificationJob job = JobFor(sys, c);
     EXPECT_LT(job.NeighborVoxelsL__.size(), 2u);
@@ -63,7 +63,7 @@ TEST(GetVoxelAt, MissingChunksAtTheTerrainEdgeReadZero) {
 }
 
 TEST(Smooth, AtTheTerrainEdgeAveragesWithZeros) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     // A dug voxel in the chunk's first layer, next to the missing chunk at x - 1.
     Voxel& v = c.voxelArray[VoxelAt(c, 0, 4, 6)];
@@ -86,7 +86,7 @@ TEST(Smooth, AtTheTerrainEdgeAveragesWithZeros) {
 }
 
 TEST(Smooth, UntouchedGroundStaysAsItIsAndMarksTheMargin) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const std::vector<Voxel> before = c.voxelArray;
     c.DoOperation(BrushType::Sphere, ActionType::Smooth, 1.0f, {16, 10, 16}, 2.0f, 0, false, 0, false, false);
@@ -99,7 +99,7 @@ TEST(Smooth, UntouchedGroundStaysAsItIsAndMarksTheMargin) {
 }
 
 TEST(Sharpen, PushesAnAlteredVoxelAwayFromItsNeighbours) {
-    FakeBurrowSystem sys(20.0f);
+    FlatTerrainHost sys(20.0f);
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     // A dug pocket deep underground: the centre voxel is airier than its faces.
     Voxel& v = c.voxelArray[VoxelAt(c, 10, 5, 10)];
@@ -111,7 +111,7 @@ TEST(Sharpen, PushesAnAlteredVoxelAwayFromItsNeighbours) {
     EXPECT_EQ(c.voxelArray[VoxelAt(c, 10, 5, 10)].Value, 1.0f);
 
     // A voxel slightly above its neighbours' values gets sharpened to n within bounds.
-    FakeBurrowSystem sys2(20.0f);
+    FlatTerrainHost sys2(20.0f);
     VoxelChunk& d = sys2.Chunk({0, 0, 0});
     for (int i = 9; i <= 11; ++i)
         for (int j = 4; j <= 6; ++j)
@@ -129,7 +129,7 @@ TEST(Sharpen, PushesAnAlteredVoxelAwayFromItsNeighbours) {
 }
 
 TEST(Snapshots, LaterChunksReadEarlierOnesAsTheyWereBeforeTheModification) {
-    FakeBurrowSystem sys(10.0f);
+    FlatTerrainHost sys(10.0f);
     VoxelChunk& a = sys.Chunk({0, 0, 0});
     VoxelChunk& b = sys.Chunk({1, 0, 0});
     for (int y = 0; y < 34; ++y)
@@ -146,7 +146,7 @@ TEST(Snapshots, LaterChunksReadEarlierOnesAsTheyWereBeforeTheModification) {
     EXPECT_EQ(VoxelChunk::LoadVoxels(sys, {0, 0, 0}), aBefore);  // the snapshot
 
     // b's filter sees a's layer 31 through the snapshot, exactly as in a fresh run against aBefore.
-    FakeBurrowSystem ref(10.0f);
+    FlatTerrainHost ref(10.0f);
     VoxelChunk& ra = ref.Chunk({0, 0, 0});
     VoxelChunk& rb = ref.Chunk({1, 0, 0});
     ra.voxelArray = aBefore;
@@ -162,8 +162,8 @@ TEST(Snapshots, LaterChunksReadEarlierOnesAsTheyWereBeforeTheModification) {
 }
 
 TEST(CrossTerrain, NeighbourTerrainChunksAreReadThroughTheirSystem) {
-    FakeBurrowSystem left(10.0f, {-64, 0, 0});
-    FakeBurrowSystem right(10.0f, {0, 0, 0});
+    FlatTerrainHost left(10.0f, 65, 64.0f, {-64, 0, 0});
+    FlatTerrainHost right(10.0f, 65, 64.0f, {0, 0, 0});
     right.left = &left;
     VoxelChunk& far = left.Chunk({1, 0, 0});  // world x -32 .. 0
     far.voxelArray[5].Value = 42.0f;
@@ -173,8 +173,9 @@ TEST(CrossTerrain, NeighbourTerrainChunksAreReadThroughTheirSystem) {
 }
 
 TEST(CrossTerrain, InconsistentNeighbourIsLoggedAndReadsZero) {
-    FakeBurrowSystem self(10.0f, {0, 0, 0});
-    FakeBurrowSystem wrong(10.0f, {500, 0, 0});  // claims to be the left neighbour but lies elsewhere
+    FlatTerrainHost self(10.0f, 65, 64.0f, {0, 0, 0});
+    FlatTerrainHost wrong(10.0f, 65, 64.0f,
+                          {500, 0, 0});  // claims to be the left neighbour but lies elsewhere
     self.left = &wrong;
     af::log::StartCapture();
     const std::vector<Voxel> seen = VoxelChunk::LoadVoxels(self, {-1, 0, 0});

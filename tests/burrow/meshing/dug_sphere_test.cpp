@@ -7,7 +7,8 @@
 #include <numbers>
 
 #include "burrow/meshing/chunk_mesher.h"
-#include "kernel_dig_site.h"
+#include "flat_terrain_host.h"
+#include "game_dig.h"
 #include "mesh_test_support.h"
 
 namespace burrow {
@@ -143,11 +144,12 @@ TEST(DugSphere, ClosedSurfaceEnclosingTheDugVolume) {
 
 // The same dig through the engine's own brush kernel and terrain sampling.
 TEST(DugSphere, KernelDigGivesTheSameClosedPocket) {
-    testing::KernelDigSite site(kGround);
+    aftest::FlatTerrainHost site(kGround);
+    VoxelChunk& chunk = site.Chunk({0, 0, 0});
     const af::Vector3 center(16, kGround - 15, 16);
-    site.Dig(center, kRadius, kIntensity);
+    aftest::GameDig(chunk, center, kRadius, kIntensity);
     af::Mesh mesh;
-    ASSERT_TRUE(BuildVisualMesh(site.Source(), 1, mesh));
+    ASSERT_TRUE(BuildVisualMesh(site.MeshSource(chunk), 1, mesh));
     CheckPocket(mesh, center, true);
 }
 

@@ -1,19 +1,26 @@
 // Saving dug chunks and the hole map into the save folder and loading them at the next start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/persistence/voxel_files.h"
+#include "burrow_test_scene.h"
+#include "game_dig.h"
+#include "platform/files/files.h"
 
 namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
+using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
-using testing::GameDig;
 using testing::LogCapture;
 using testing::TerrainSpec;
 
@@ -256,6 +263,87 @@ TEST(ChunkPersistence, SavingAChunkWithoutVoxelsIsReported) {
     EXPECT_TRUE(log.Contains("Voxel array should not be null in saving"));
     EXPECT_TRUE(fs::exists(SaveFolder(scene) + "/Chunk_2_0_2.vox3"));
     EXPECT_FALSE(fs::exists(SaveFolder(scene) + "/Chunk_1_0_1.vox3"));
+}
+
+// A voxel file is data from the disk: values that are not finite numbers (they would reach the
+// mesher's float-to-index maths) and a FIFO in its place (a plain read would block for ever) are
+// refused with one log line; the chunk is generated and the file left as it is.
+TEST(ChunkPersistence, NonFiniteValuesOrAFifoMakeAVoxelFileDamaged) {
+    struct Case {
+        const char* label;
+        float value;  // planted into one record; unused for the FIFO
+        bool fifo;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false, "not a finite number"},
+        {"+inf", std::numeric_limits<float>::infinity(), false, "not a finite number"},
+        {"-inf", -std::numeric_limits<float>::infinity(), false, "not a finite number"},
+        {"fifo", 0, true, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        BurrowTestScene first;
+        BurrowSystem& system = first.AddPreparedTerrain(kSite, true);
+        ASSERT_TRUE(GameDig(system, {40, 9.8f, 40}));
+        ASSERT_TRUE(system.PersistAtRuntime());
+        const std::string file = SaveFolder(first) + "/Chunk_1_0_1.vox3";
+        std::string bytes;
+        if (c.fifo) {
+            fs::remove(file);
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        } else {
+            ASSERT_TRUE(af::files::ReadFile(file, bytes));
+            std::memcpy(bytes.data() + 8 * 1234, &c.value, 4);
+            ASSERT_TRUE(af::files::WriteFileAtomic(file, bytes));
+        }
+        LogCapture log;
+        BurrowTestScene second(first);
+        BurrowSystem& again = second.AddPreparedTerrain(kSite, true);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.label;
+        ASSERT_NE(ChunkAt(again, {1, 0, 1}), nullptr) << c.label;
+        EXPECT_TRUE(SameVoxels(VoxelsOf(again, {1, 0, 1}), Generated(again, {1, 0, 1}))) << c.label;
+        EXPECT_TRUE(again.chunksToPersist.empty()) << c.label;
+        second.world.Step(0.02f);  // meshes the generated chunk
+        if (!c.fifo) {
+            std::string after;
+            ASSERT_TRUE(af::files::ReadFile(file, after));
+            EXPECT_EQ(after, bytes) << c.label;
+        }
+    }
+}
+
+// The terrain's folder name comes from scene data: one that would lead out of the save folder (an
+// absolute path, "..", separators), or a link planted inside "BurrowData", makes nothing be read,
+// written or deleted outside it.
+TEST(ChunkPersistence, AFolderNameOrLinkThatLeadsOutsideReachesNothing) {
+    const fs::path outside = fs::temp_directory_path() / ("af-outside-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    const std::string keep = (outside / "keep.vox3").string();
+    const std::vector<std::string> identifiers = {outside.string(), "../../" + outside.filename().string(),
+                                                  "sub/dir", "..", "kept-as-link"};
+    for (const std::string& guid : identifiers) {
+        std::ofstream(keep) << "user data";
+        BurrowTestScene scene;
+        if (guid == "kept-as-link") {
+            fs::create_directories(scene.dataDir() + "/BurrowData");
+            fs::create_directory_symlink(outside, scene.dataDir() + "/BurrowData/" + guid);
+        }
+        LogCapture log;
+        BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128, .guid = guid}, true);
+        ASSERT_TRUE(GameDig(system, {40, 9.8f, 40})) << guid;
+        scene.world.Step(0.02f);
+        EXPECT_FALSE(system.PersistAtRuntime()) << guid;
+        EXPECT_TRUE(log.Contains("Cannot save the dug terrain")) << guid;
+        system.DeleteDataPersistedAtRuntime();
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(outside))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"keep.vox3"}) << guid;
+        std::string text;
+        ASSERT_TRUE(af::files::ReadFile(keep, text)) << guid;
+        EXPECT_EQ(text, "user data") << guid;
+    }
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <fstream>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/persistence/voxel_files.h"
+#include "burrow_test_scene.h"
 
 namespace burrow {
 namespace {
 
+using aftest::TempFolder;
 using testing::LogCapture;
-using testing::TempFolder;
 
 void WriteAll(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/runtime/burrow_master_runtime.h"
+#include "burrow_test_scene.h"
 
 namespace burrow {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/runtime/burrow_master_runtime.h"
+#include "burrow_test_scene.h"
 #include "platform/jobs/jobs.h"
 
 namespace burrow {
@@ -70,7 +70,7 @@ StrokeResult RunStroke(int threads) {
     std::vector<Vector3i> positions;
     for (auto& [cp, chunk] : system.chunks)
         positions.push_back(cp);
-    std::sort(positions.begin(), positions.end(), ChunkPositionLess{});
+    std::sort(positions.begin(), positions.end(), Vector3iLexicographicLess{});
     StrokeResult r;
     r.chunks = positions.size();
     Fnv voxels, triangles;

@@ -3,17 +3,18 @@
 
 #include <algorithm>
 
-#include "../system/burrow_test_scene.h"
 #include "burrow/runtime/burrow_nav_mesh_runtime.h"
+#include "burrow_test_scene.h"
+#include "game_dig.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace burrow {
 namespace {
 
+using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
-using testing::GameDig;
 
 // A flat, upward-facing square of side `size` centred on its object.
 std::shared_ptr<af::Mesh> Plane(float size) {

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "burrow_test_scene.h"
+#include "game_dig.h"
 
 namespace burrow {
 namespace {
 
+using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
-using testing::GameDig;
 using testing::LogCapture;
 using testing::TerrainSpec;
 
@@ -166,8 +167,8 @@ TEST(BurrowSystemNeighbors, FiltersReadAcrossTheTerrainBorder) {
     BurrowSystem& left = *block.systems[0][1];
     BurrowSystem& right = *block.systems[1][1];
     // A pit right at the border x = 64, dug on both sides.
-    left.Modify(BrushType::Sphere, ActionType::Dig, 4, {64, 8, 80}, 3, 0, false, 1, false, false);
-    right.Modify(BrushType::Sphere, ActionType::Dig, 4, {64, 8, 80}, 3, 0, false, 1, false, false);
+    GameDig(left, {64, 8, 80}, 3);
+    GameDig(right, {64, 8, 80}, 3);
     Chunk* edge = ChunkAt(right, {0, 0, 0});
     ASSERT_NE(edge, nullptr);
     const VoxelChunk& store = edge->VoxelChunk()->store;
@@ -189,8 +190,7 @@ namespace {
 TEST(BurrowSystemFilters, SmoothAcrossChunksForgetsItsSnapshotsWhenApplied) {
     testing::BurrowTestScene scene;
     BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128});
-    ASSERT_TRUE(
-        system.Modify(BrushType::Sphere, ActionType::Dig, 4, {32, 8, 40}, 3, 0, false, 1, false, false));
+    ASSERT_TRUE(GameDig(system, {32, 8, 40}, 3));
     const std::vector<Voxel> before = testing::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
     ASSERT_TRUE(
         system.Modify(BrushType::Sphere, ActionType::Smooth, 1, {32, 8, 40}, 2, 0, false, 0, false, false));

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "burrow_test_scene.h"
+#include "game_dig.h"
 
 namespace burrow {
 namespace {
 
+using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
-using testing::GameDig;
 using testing::LogCapture;
 
 TEST(BurrowSystemArea, WorkedExampleReachesOneChunkAfterClamping) {

@@ -91,12 +91,12 @@ TEST_F(LightingRender, ABoxOnTheGroundCastsItsShadowBesideItAttachedAtItsFoot) {
     const int shade = LinearToByte(SrgbToLinear(0.3f));
     // Open ground on every side is fully lit: no speckles of self-shadowing.
     for (auto [x, z] : {std::pair{-3.0f, 0.0f}, {3.5f, 0.0f}, {0.0f, 3.0f}, {0.0f, -3.0f}, {1.0f, 2.0f}})
-        EXPECT_TRUE(Near(GroundAt(x, z), {lit, lit, lit}, 4)) << "open ground at " << x << ", " << z << ": "
-                                                           << GroundAt(x, z);
+        EXPECT_TRUE(Near(GroundAt(x, z), {lit, lit, lit}, 4))
+            << "open ground at " << x << ", " << z << ": " << GroundAt(x, z);
     // The shadow: ambient only in its middle and right at the box's foot (not detached from it).
     for (float x : {0.65f, 1.0f, 1.3f})
-        EXPECT_TRUE(Near(GroundAt(x, 0), {shade, shade, shade}, 6)) << "shadow at x " << x << ": "
-                                                                  << GroundAt(x, 0);
+        EXPECT_TRUE(Near(GroundAt(x, 0), {shade, shade, shade}, 6))
+            << "shadow at x " << x << ": " << GroundAt(x, 0);
     // Its far edge is soft but in place: lit again a little past x = 1.5.
     EXPECT_TRUE(Near(GroundAt(1.8f, 0), {lit, lit, lit}, 6)) << GroundAt(1.8f, 0);
 }

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/terrain/terrain.h"
 #include "sdl_fixture.h"
+#include "temp_folder.h"
 
 namespace af::testing {
 namespace {
@@ -250,11 +251,11 @@ TEST_F(SceneRender, AGlesContextDrawsTheSamePicture) {
     world.Step(0.02f);
     gles.Render(world);
     sdl().Render(world);
-    const auto path = std::filesystem::temp_directory_path() / "af_gles_test.png";
-    ASSERT_TRUE(gles.SaveScreenshot(path.string()));
+    const aftest::TempFolder folder("gles");
+    const std::string path = folder.File("gles.png");
+    ASSERT_TRUE(gles.SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 3);
-    std::filesystem::remove(path);
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr);
     std::vector<uint8_t> glesRgb(px, px + static_cast<size_t>(w) * h * 3);
     stbi_image_free(px);

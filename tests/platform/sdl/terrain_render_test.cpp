@@ -29,7 +29,7 @@ protected:
         SdlLighting flat;
         flat.color = {0, 0, 0, 1};
         flat.ambient = {1, 1, 1, 1};
-    flat.groundAmbient = {1, 1, 1, 1};
+        flat.groundAmbient = {1, 1, 1, 1};
         sdl().SetLighting(flat);
     }
     void TearDown() override {

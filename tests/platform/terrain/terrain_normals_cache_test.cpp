@@ -1,5 +1,6 @@
-// Cached terrain normals give exactly what computing them from the heights gives, through every kind
-// of change; the heights revision tells readers when heights were written.
+// Cached terrain normals give exactly what a terrain computing them afresh from the same heights gives,
+// through every kind of change; the normals themselves are checked against the plane they describe and
+// the central differences of the heights. The heights revision tells readers when heights were written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,36 +16,27 @@
 namespace af {
 namespace {
 
-// The normal straight from the heights, as it was computed before normals were cached: central
-// differences (one-sided at the edges) per sample, blended bilinearly and normalised.
-Vector3 UncachedSampleNormal(const TerrainData& t, int x, int z) {
+// The per-sample normal by its definition: central differences of the heights (one-sided at the
+// edges), normalised.
+Vector3 SampleNormalFromHeights(const TerrainData& t, int x, int z) {
     const Vector3 s = t.heightmapScale();
     const int last = t.heightmapResolution() - 1;
     const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, last);
     const int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, last);
     const float dx = (t.GetHeight(x1, z) - t.GetHeight(x0, z)) / (static_cast<float>(x1 - x0) * s.x);
     const float dz = (t.GetHeight(x, z1) - t.GetHeight(x, z0)) / (static_cast<float>(z1 - z0) * s.z);
-    if (dx == 0.0f && dz == 0.0f) return {0, 1, 0};
     const Vector3 n{-dx, 1.0f, -dz};
     return n / n.magnitude();
 }
 
-Vector3 UncachedNormal(const TerrainData& t, float u, float v) {
+// The same heights in a terrain that never had a cache: whatever it answers was computed afresh.
+TerrainData Rebuilt(const TerrainData& t) {
+    TerrainData fresh;
+    fresh.SetHeightmapResolution(t.heightmapResolution());
+    fresh.SetSize(t.size());
     const int res = t.heightmapResolution();
-    const float last = static_cast<float>(res - 1);
-    const float px = std::clamp(u, 0.0f, 1.0f) * last;
-    const float pz = std::clamp(v, 0.0f, 1.0f) * last;
-    const int ix = std::min(static_cast<int>(px), res - 2);
-    const int iz = std::min(static_cast<int>(pz), res - 2);
-    const float fx = px - static_cast<float>(ix), fz = pz - static_cast<float>(iz);
-    const Vector3 n00 = UncachedSampleNormal(t, ix, iz), n10 = UncachedSampleNormal(t, ix + 1, iz);
-    const Vector3 n01 = UncachedSampleNormal(t, ix, iz + 1), n11 = UncachedSampleNormal(t, ix + 1, iz + 1);
-    const Vector3 a = n00 + (n10 - n00) * fx;
-    const Vector3 b = n01 + (n11 - n01) * fx;
-    const Vector3 n = a + (b - a) * fz;
-    if (n.x == 0.0f && n.z == 0.0f && n.y > 0.0f) return {0, 1, 0};
-    const float m = n.magnitude();
-    return m > 0.0f ? n / m : Vector3{0, 1, 0};
+    fresh.SetHeights(0, 0, t.GetHeights(0, 0, res, res));
+    return fresh;
 }
 
 bool SameBits(Vector3 a, Vector3 b) {
@@ -53,18 +45,32 @@ bool SameBits(Vector3 a, Vector3 b) {
            std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
 }
 
-// Every sample point, points between samples and points past the edges.
+// Every sample point, points between samples and points past the edges give what a terrain built
+// afresh from the same heights gives, to the bit; at the sample points that is the normal of the
+// central differences.
 ::testing::AssertionResult MatchesUncached(const TerrainData& t) {
-    const int steps = (t.heightmapResolution() - 1) * 3;
+    const TerrainData direct = Rebuilt(t);
+    const int last = t.heightmapResolution() - 1;
+    const int steps = last * 3;
     for (int i = -1; i <= steps + 1; ++i)
         for (int j = -1; j <= steps + 1; ++j) {
             const float u = static_cast<float>(i) / steps,
                         v = static_cast<float>(j) / steps + 0.001f * (i % 2);
-            const Vector3 cached = t.GetInterpolatedNormal(u, v), direct = UncachedNormal(t, u, v);
-            if (!SameBits(cached, direct))
+            const Vector3 cached = t.GetInterpolatedNormal(u, v), fresh = direct.GetInterpolatedNormal(u, v);
+            if (!SameBits(cached, fresh))
                 return ::testing::AssertionFailure()
                        << "at (" << u << ", " << v << "): cached (" << cached.x << ", " << cached.y << ", "
-                       << cached.z << ") direct (" << direct.x << ", " << direct.y << ", " << direct.z << ")";
+                       << cached.z << ") fresh (" << fresh.x << ", " << fresh.y << ", " << fresh.z << ")";
+        }
+    for (int x = 0; x <= last; ++x)
+        for (int z = 0; z <= last; ++z) {
+            const float u = static_cast<float>(x) / last, v = static_cast<float>(z) / last;
+            const Vector3 got = t.GetInterpolatedNormal(u, v), want = SampleNormalFromHeights(t, x, z);
+            if ((got - want).magnitude() > 1e-5f)
+                return ::testing::AssertionFailure()
+                       << "sample (" << x << ", " << z << "): (" << got.x << ", " << got.y << ", " << got.z
+                       << ") differs from its central "
+                       << "differences (" << want.x << ", " << want.y << ", " << want.z << ")";
         }
     return ::testing::AssertionSuccess();
 }
@@ -102,6 +108,25 @@ TEST(TerrainNormalsCache, MatchesTheDirectComputationThroughEveryKindOfChange) {
     EXPECT_TRUE(MatchesUncached(t)) << "after a bump on the new grid";
 }
 
+// On a tilted plane every sample has the plane's normal, so every blend of them is that normal too:
+// anywhere on the terrain, edges included, the normal is (-dh/dx, 1, -dh/dz) normalised.
+TEST(TerrainNormalsCache, APlaneHasThePlanesNormalEverywhere) {
+    TerrainData t;
+    t.SetHeightmapResolution(9);
+    t.SetSize({16, 4, 8});  // 2 units between samples along x, 1 along z
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 9; ++x)
+            t.SetHeight(x, z, 0.02f * x + 0.05f * z);
+    // Heights in world units rise 0.08 per sample along x (over 2 units) and 0.2 per sample along z.
+    const Vector3 n{-0.04f, 1.0f, -0.2f};
+    const Vector3 want = n / n.magnitude();
+    for (float u : {0.0f, 0.13f, 0.5f, 0.77f, 1.0f})
+        for (float v : {0.0f, 0.31f, 0.5f, 1.0f}) {
+            const Vector3 got = t.GetInterpolatedNormal(u, v);
+            EXPECT_LT((got - want).magnitude(), 1e-5f) << "at (" << u << ", " << v << ")";
+        }
+}
+
 TEST(TerrainNormalsCache, CopiesKeepTheirOwnNormals) {
     TerrainData a = Bumpy(9, 5);
     const Vector3 before = a.GetInterpolatedNormal(0.5f, 0.5f);
@@ -125,9 +150,10 @@ TEST(TerrainNormalsCache, ReadsFromSeveralThreadsAfterAnEditAgree) {
         const float u = static_cast<float>(i % 64) / 63.0f, v = static_cast<float>(i / 64) / 63.0f;
         got[size_t(i)] = t.GetInterpolatedNormal(u, v);
     });
+    const TerrainData fresh = Rebuilt(t);
     for (int i = 0; i < kReads; ++i) {
         const float u = static_cast<float>(i % 64) / 63.0f, v = static_cast<float>(i / 64) / 63.0f;
-        ASSERT_TRUE(SameBits(got[size_t(i)], UncachedNormal(t, u, v))) << i;
+        ASSERT_TRUE(SameBits(got[size_t(i)], fresh.GetInterpolatedNormal(u, v))) << i;
     }
 }
 

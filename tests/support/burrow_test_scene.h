@@ -4,11 +4,8 @@
 //
 //   BurrowTestScene scene;
 //   BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128});
-//   system.Modify(BrushType::Sphere, ActionType::Dig, 4, {40.5f, 10.2f, 1.9f}, 0.7f, 0, false, 1, false,
-//   false); scene.world.Step(0.02f);  // the cutter publishes the holes at the end of the frame
-#include <unistd.h>
-#include <atomic>
-#include <filesystem>
+//   aftest::GameDig(system, {40.5f, 10.2f, 1.9f});     // game_dig.h
+//   scene.world.Step(0.02f);  // the cutter publishes the holes at the end of the frame
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,29 +23,9 @@
 #include "platform/files/files.h"
 #include "platform/log/log.h"
 #include "platform/terrain/terrain.h"
+#include "temp_folder.h"
 
 namespace burrow::testing {
-
-// A folder under the system's temporary folder, removed with its content on destruction.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        static std::atomic<int> counter{0};
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("af_burrow_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                    .string();
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 struct TerrainSpec {
     int resolution = 65;  // heightmap samples per side; hole cells per side = resolution - 1
@@ -62,7 +39,8 @@ struct TerrainSpec {
 class BurrowTestScene {
 public:
     explicit BurrowTestScene(int resolutionMult = 1, bool createLODs = true)
-        : data_(std::make_shared<TempFolder>("data")), shipped_(std::make_shared<TempFolder>("shipped")) {
+        : data_(std::make_shared<aftest::TempFolder>("data")),
+          shipped_(std::make_shared<aftest::TempFolder>("shipped")) {
         SetUp(resolutionMult, createLODs);
     }
     // A later start of the game: a new world over the same data and shipped folders.
@@ -123,15 +101,9 @@ private:
         master->SetCreateLODs(createLODs);
     }
 
-    std::shared_ptr<TempFolder> data_;
-    std::shared_ptr<TempFolder> shipped_;
+    std::shared_ptr<aftest::TempFolder> data_;
+    std::shared_ptr<aftest::TempFolder> shipped_;
 };
-
-// The game's brush: a sphere dig of opacity 4 and size 0.7 painting texture 1.
-inline bool GameDig(BurrowSystem& system, af::Vector3 worldPoint) {
-    return system.Modify(BrushType::Sphere, ActionType::Dig, 4.0f, worldPoint, 0.7f, 0, false, 1, false,
-                         false);
-}
 
 inline Chunk* ChunkAt(const BurrowSystem& system, Vector3i cp) {
     Chunk* chunk = nullptr;
