@@ -15,6 +15,7 @@
 #include "platform/sdl/content_paths.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/ground_textures.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/render_target.h"
@@ -25,6 +26,11 @@
 #include "platform/sdl/ui_pass.h"
 
 namespace af {
+namespace {
+
+constexpr int kGroundTextureSize = 256;
+
+}  // namespace
 
 struct SdlBackend::Impl {
     sdl::GlWindow window;
@@ -74,15 +80,19 @@ bool SdlBackend::Open(const SdlOptions& options) {
     if (!impl->window.Open(wo)) return false;
     const bool gles = impl->window.isGles();
     impl->msaa = std::max(1, options.msaa);
-    int shadowSize = options.shadowMapSize;
-    if (const char* e = std::getenv("AF_TMP_MSAA")) impl->msaa = std::atoi(e);
-    if (const char* e = std::getenv("AF_TMP_SHADOW")) shadowSize = std::atoi(e);
-    if (!impl->batch.Init(gles) || !impl->scene.Init(gles, std::max(0, shadowSize))) {
+
+    if (!impl->batch.Init(gles) || !impl->scene.Init(gles, std::max(0, options.shadowMapSize))) {
         log::Get("render")->error("shaders failed; window backend not available");
         return false;
     }
     impl->contentDir = sdl::FindContentDir(options.contentDir);
     if (!impl->contentDir.empty()) impl->textures.AddSearchFolder(impl->contentDir);
+    // The ground's textures are made here, once: the default terrain layers use them.
+    for (sdl::GroundKind kind : sdl::kGroundKinds) {
+        const std::vector<uint8_t> px = sdl::MakeGroundTexture(kind, kGroundTextureSize);
+        impl->textures.RegisterRgba(sdl::GroundTextureName(kind), kGroundTextureSize, kGroundTextureSize,
+                                    px.data());
+    }
     const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
     const std::string bold = sdl::FindFont(impl->contentDir, "DejaVuSans-Bold.ttf");
     if (regular.empty() || !impl->atlas.Init(regular, bold.empty() ? regular : bold))

@@ -129,9 +129,9 @@ Matrix4x4 ShadowPass::FitLight(const Camera& cam, Vector3 lightDir, const Bounds
     nearZ = std::max(nearZ, lo.z - 200.0f) - 1.0f;
     const float farZ = hi.z + 1.0f;
     out_.texelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(size_);
-    // The filter's tap spacing: at least a texel and a half, and about 6 cm in the world, for a soft
-    // edge whatever the map's reach.
-    out_.filterStep = std::max(1.5f / static_cast<float>(size_), 0.06f / std::max(hi.x - lo.x, hi.y - lo.y));
+    // The filter's tap spacing: at least a texel, and about 5 cm in the world, for a soft edge
+    // whatever the map's reach.
+    out_.filterStep = std::max(1.0f / static_cast<float>(size_), 0.05f / std::max(hi.x - lo.x, hi.y - lo.y));
     return Matrix4x4::Orthographic(lo.x, hi.x, lo.y, hi.y, nearZ, farZ) * toLight;
 }
 

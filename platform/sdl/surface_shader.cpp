@@ -156,8 +156,8 @@ vec3 Splat(vec3 n) {
     return ToLinear(sum * uColor.rgb);
 }
 
-// 0 in full shadow, 1 in full light: four filtered taps (each a 2 x 2 comparison) for a soft edge,
-// fading out at the border of the shadowed area.
+// 0 in full shadow, 1 in full light: a 3 x 3 grid of filtered taps (each a 2 x 2 comparison) for a
+// soft edge without bands, fading out at the border of the shadowed area.
 float Shadow() {
     if (uShadowOn == 0 || uReceive == 0) return 1.0;
     vec3 p = vShadow;
@@ -165,12 +165,12 @@ float Shadow() {
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
     if (fade <= 0.0) return 1.0;
-    float d = uShadowStep * 0.5;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
-    return mix(1.0, lit * 0.25, fade);
+    float d = uShadowStep;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * d, p.z));
+    return mix(1.0, lit / 9.0, fade);
 }
 
 void main() {

@@ -1,22 +1,51 @@
 #include "platform/sdl/terrain_pass.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/sdl/ground_textures.h"
 #include "platform/terrain/terrain.h"
 
 namespace af::sdl {
 
+namespace {
+
+// The average each default layer shows (its colour times its texture's mean), and its texture.
+struct DefaultLayer {
+    Color look;
+    const char* texture;
+    float tiling;  // repeats per 4 world units
+};
+const DefaultLayer kDefaultLayers[] = {
+    {{0.486f, 0.702f, 0.259f}, GroundTextureName(GroundKind::Grass), 0.5f},  // grass #7CB342
+    {{0.640f, 0.520f, 0.460f}, GroundTextureName(GroundKind::Soil), 0.8f},   // soil, #A1887F warmed
+    {{0.553f, 0.553f, 0.553f}, GroundTextureName(GroundKind::Stone), 0.7f},  // stone #8D8D8D
+    {{0.860f, 0.780f, 0.580f}, GroundTextureName(GroundKind::Soil), 1.3f},   // sand
+    {{0.427f, 0.298f, 0.255f}, GroundTextureName(GroundKind::Earth), 0.8f},  // deep earth #6D4C41
+    {{0.700f, 0.400f, 0.260f}, GroundTextureName(GroundKind::Earth), 1.0f},  // red clay
+    {{0.400f, 0.410f, 0.420f}, GroundTextureName(GroundKind::Stone), 0.9f},  // dark stone
+    {{0.930f, 0.940f, 0.960f}, "", 1.0f},                                    // snow
+};
+
+}  // namespace
+
+Color DefaultLayerLook(int i) {
+    return i >= 0 && i < static_cast<int>(std::size(kDefaultLayers)) ? kDefaultLayers[i].look
+                                                                     : Color::white();
+}
+
 const std::vector<SplatLayer>& DefaultTerrainLayers() {
     static const std::vector<SplatLayer> kLayers = [] {
-        const Color colors[] = {{0.42f, 0.55f, 0.25f}, {0.50f, 0.36f, 0.22f}, {0.52f, 0.50f, 0.47f},
-                                {0.80f, 0.72f, 0.52f}, {0.33f, 0.24f, 0.16f}, {0.62f, 0.30f, 0.18f},
-                                {0.30f, 0.32f, 0.30f}, {0.90f, 0.90f, 0.88f}};
         std::vector<SplatLayer> v;
-        for (const Color& c : colors)
-            v.push_back(SplatLayer{c, "", {1, 1}});
+        for (const DefaultLayer& l : kDefaultLayers) {
+            const float k = *l.texture ? 1.0f / kGroundTextureMean : 1.0f;
+            const Color c(std::min(l.look.r * k, 1.0f), std::min(l.look.g * k, 1.0f),
+                          std::min(l.look.b * k, 1.0f));
+            v.push_back(SplatLayer{c, l.texture, {l.tiling, l.tiling}});
+        }
         return v;
     }();
     return kLayers;

@@ -40,7 +40,12 @@ TEST_F(DugGroundRender, TheGroundColourRunsOnAcrossTheHoleBorderUntilTheDigGoesD
     burrow::testing::BurrowTestScene scene;
     burrow::BurrowSystem& system =
         scene.AddPreparedTerrain({.resolution = 65, .size = 64, .height = kGround});
-    system.Materials = {std::make_shared<Material>("Dug earth", MaterialKind::Splat)};
+    // Plain layers (grass, earth) shared by the terrain and its dug meshes, so a pixel tells the layer.
+    auto ground = std::make_shared<Material>("Ground", MaterialKind::Splat);
+    ground->AddSplatLayer(SplatLayer{Color(0.45f, 0.7f, 0.25f), "", {1, 1}});
+    ground->AddSplatLayer(SplatLayer{Color(0.6f, 0.4f, 0.25f), "", {1, 1}});
+    system.Materials = {ground};
+    system.transform().parent()->sceneObject().GetComponent<Terrain>()->materialTemplate = ground;
     // A short trench dug as the excavation step digs: one finger stroke, sinking as it is held.
     for (int i = 0; i < 12; ++i) {
         ASSERT_TRUE(aftest::GameDig(system, {28.0f + 0.7f * i, kGround - 0.2f - 0.1f * i, 30.0f + 0.3f * i}));

@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/sdl/terrain_pass.h"
 #include "platform/terrain/terrain.h"
 #include "sdl_fixture.h"
 #include "temp_folder.h"
@@ -137,10 +138,9 @@ TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), ToPixel(kSky))) << At(rgb, w, w / 2, h / 2);
     // 3 world units off the centre along x: terrain surface in layer 1's default colour.
     const float pxPerUnit = h / 12.0f;
-    const Pixel surface = At(rgb, w, static_cast<int>(w / 2 + 3 * pxPerUnit), h / 2);
+    const Pixel surface = Mean(rgb, w, static_cast<int>(w / 2 + 3 * pxPerUnit), h / 2, 12);
     EXPECT_FALSE(Near(surface, ToPixel(kSky), 20)) << surface;
-    const Color layer1 = Color(0.50f, 0.36f, 0.22f);
-    EXPECT_TRUE(Near(surface, ToPixel(layer1), 4)) << surface;
+    EXPECT_TRUE(Near(surface, ToPixel(::af::sdl::DefaultLayerLook(1)), 10)) << surface;
     sdl().SetLighting(SdlLighting{});
 }
 
