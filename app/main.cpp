@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "app/fresh_data_dir.h"
 #include "app/sandbox.h"
 #include "content/game_content.h"
+#include "content/scene_check.h"
 #include "framework/run/run_game.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
@@ -35,6 +38,8 @@ struct Options {
     af::sdk::AdWatch adWatch = af::sdk::AdWatch::Full;
     bool noSdk = false;
     bool version = false;
+    std::vector<std::string> checkScene;
+    std::string scene;
 };
 
 bool HasDisplay() {
@@ -76,6 +81,7 @@ af::GameOptions GameOptionsFrom(const Options& o, bool headless) {
     g.adWatch = o.adWatch;
     g.noSdk = o.noSdk;
     g.registerContent = af::RegisterGameContent;
+    g.startScene = o.scene;
     return g;
 }
 
@@ -88,6 +94,7 @@ int RunWindow(const Options& o) {
     run.screenshot = o.screenshot;
     // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
     run.window.offscreen = !HasDisplay();
+    run.window.preloadInterface = true;  // panels open without a first-use pause
     af::SdlBackend backend;
     if (!backend.Open(run.window)) return 1;
     backend.Attach(world);
@@ -150,6 +157,11 @@ int main(int argc, char** argv) {
     app.add_flag("--no-sdk", o.noSdk, "Start without the outside SDKs (every one counts as ready)")
         ->disable_flag_override();
     app.add_flag("--version", o.version, "Print the version and exit")->disable_flag_override();
+    app.add_option("--check-scene", o.checkScene,
+                   "Check scene and prefab files as the game reads them; print every error, exit 1 if any");
+    app.add_option("--scene", o.scene,
+                   "Start straight in a play scene through the loading screen (a fresh data folder unless "
+                   "--data-dir is given)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -166,6 +178,8 @@ int main(int argc, char** argv) {
         std::printf("antfoundry %s\n", AF_VERSION);
         return 0;
     }
+    if (!o.checkScene.empty()) return af::RunSceneCheck(o.checkScene);
+    if (!o.scene.empty() && o.dataDir.empty() && !af::FreshDataDir(o.dataDir)) return 1;
     af::jobs::SetThreadCount(o.threads);
     if (!o.dataDir.empty()) af::files::SetDataDir(o.dataDir);
     if (!o.shippedDir.empty()) af::files::SetShippedDir(o.shippedDir);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/sandbox.h"
-#include "content/ui/ui_kit.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_system.h"
@@ -89,14 +89,14 @@ void BuildKitSheet(World& world, int* clicks) {
         dot.color = i <= 2 ? colors::kAccept : Color::FromRGB24(0xBDBDBD);
     }
     auto ad = kit::MakeButton(world, "AdButton", root, {330, -110}, {330, 140},
-                              {.label = "Free", .icon = kit::sprites::kAd, .color = colors::kAdPurple});
+                              {.label = "Free", .icon = kit::sprites::kPlay, .color = colors::kAdPurple});
     ad.button->onClick.AddListener(count);
     const AntArtLevel levels[3] = {AntArtLevel::Common, AntArtLevel::Rare, AntArtLevel::Legendary};
     for (int i = 0; i < 3; ++i)
         kit::MakeBadge(world, "Badge", root, {-360.0f + i * 360, -250}, levels[i], 0.85f);
     for (int d = 3; d >= 1; --d) {
         Image& digit =
-            kit::MakeIcon(world, "Digit", root, {-380.0f + (3 - d) * 170, -420}, kit::CountdownPath(d), 150);
+            kit::MakeIcon(world, "Digit", root, {-250.0f + (3 - d) * 165, -420}, kit::CountdownPath(d), 150);
         (void)digit;
     }
     Image& shine = kit::MakeIcon(world, "Shine", root, {330, -420}, kit::sprites::kRadialShine, 300);
@@ -106,19 +106,19 @@ void BuildKitSheet(World& world, int* clicks) {
     // --- pictures ---
     const char* smelt[8] = {"YiLaGuan", "Globe", "PingDiGuo", "MieHuoQi",
                             "FuTou",    "NS",    "DianXian",  "JiangBei"};
-    auto shelf = kit::MakePanel(world, "Shelf", root, {0, -680}, {1020, 330}, colors::kPanel);
+    auto shelf = kit::MakePanel(world, "Shelf", root, {0, -700}, {1020, 400}, colors::kPanel);
     for (int i = 0; i < 8; ++i)
-        kit::MakeIcon(world, smelt[i], shelf.transform(), {-440.0f + (i % 8) * 126, 60},
-                      kit::SmeltPicturePath(smelt[i]), 120);
+        kit::MakeIcon(world, smelt[i], shelf.transform(), {-441.0f + i * 126, 110},
+                      kit::SmeltPicturePath(smelt[i]), 118);
     for (int i = 0; i < 4; ++i)
-        kit::MakeIcon(world, "Piece", shelf.transform(), {-390.0f + i * 130, -80},
-                      "Sprite/T Ant Art 00" + std::to_string(i + 1), 130);
+        kit::MakeIcon(world, "Piece", shelf.transform(), {-390.0f + i * 128, -60},
+                      "Sprite/T Ant Art 00" + std::to_string(i + 1), 140);
     const char* icons[] = {kit::sprites::kCoin,  kit::sprites::kSoundOff, kit::sprites::kVibrationOff,
                            kit::sprites::kClose, kit::sprites::kBack,     kit::sprites::kPlay};
     for (int i = 0; i < 6; ++i)
-        kit::MakeIcon(world, "Icon", shelf.transform(), {150.0f + (i % 3) * 110, -40.0f - (i / 3) * 100 + 40},
+        kit::MakeIcon(world, "Icon", shelf.transform(), {180.0f + (i % 3) * 110, -10.0f - (i / 3) * 110},
                       icons[i], 92);
-    auto close = kit::MakeButton(world, "CloseButton", root, {470, -860}, {120, 126},
+    auto close = kit::MakeButton(world, "CloseButton", root, {-450, -420}, {130, 136},
                                  {.icon = kit::sprites::kClose, .color = colors::kRefuse, .round = true});
     close.button->onClick.AddListener(count);
 }

@@ -1,6 +1,5 @@
 #include "data/config_shop_data.h"
 
-#include "data/game_random.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
@@ -48,10 +47,6 @@ int32_t ConfigShopData::RandomShowAntDataListIndex(bool isRandm, Random& random)
         }
     }
     return flagIndex;
-}
-
-int32_t ConfigShopData::RandomShowAntDataListIndex(bool isRandm) {
-    return RandomShowAntDataListIndex(isRandm, GameRandom());
 }
 
 void ConfigShopData::Save() {

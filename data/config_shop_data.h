@@ -49,8 +49,6 @@ struct ConfigShopData : ConfigDataBase {
     // isRandm true (random customers): the first piece in display order that is not the featured
     //   one; -2 if there is none. flagIndex is not changed.
     int32_t RandomShowAntDataListIndex(bool isRandm, Random& random);
-    // The same with the game's generator (GameRandom()).
-    int32_t RandomShowAntDataListIndex(bool isRandm);
 
     // Display map -> the two stored lists, in display order.
     void Save();

@@ -215,6 +215,7 @@ void ModelAllData::FinishInterruptedSave() {
     int removed = files::RemoveStrayTemporaries(marker);
     for (const char* file : kFiles)
         removed += files::RemoveStrayTemporaries(files::DataDir() + file);
+    report_.removedTemporaries = removed;
     if (removed > 0) Log()->info("removed {} temporary file(s) left by a cut-off save", removed);
 }
 

@@ -49,6 +49,7 @@ public:
         bool smeltMigrated = false;
         bool antBaseMigrated = false;
         bool finishedInterruptedSave = false;  // a cut-off save was completed from its commit marker
+        int removedTemporaries = 0;            // leftovers of a cut-off save that were removed
         std::vector<std::string> rebuilt;      // file names (e.g. "ConfigShopData.txt") rebuilt from defaults
         std::vector<std::string> kept;         // paths of damaged copies kept
     };

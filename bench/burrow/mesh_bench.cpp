@@ -96,10 +96,13 @@ void BM_MeshEqualWork(benchmark::State& state) {
             burrow::BuildMesh(src, 1 << i, 0.0f, false, false, meshes[i]);
         benchmark::ClobberMemory();
     }
-    int triangles = 0;
-    for (const af::Mesh& m : meshes)
+    int triangles = 0, vertices = 0;
+    for (const af::Mesh& m : meshes) {
         triangles += m.triangleCount();
+        vertices += m.vertexCount();
+    }
     state.SetLabel(burrow::bench::MeshFieldName(field));
+    state.counters["vertices"] = vertices;
     state.counters["triangles"] = triangles;
     state.counters["tris_per_s"] =
         benchmark::Counter(triangles, benchmark::Counter::kIsIterationInvariantRate);

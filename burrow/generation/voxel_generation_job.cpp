@@ -24,6 +24,11 @@ void GenerateSlab(Voxel* slab, const float* heights, int sizeVox, int chunkAltit
     }
 }
 
+// About 0.2 ns a voxel (BM_GenerateVoxels: 7 us a chunk): a chunk stays on the caller.
+double EstimatedMicroseconds(int sizeVox) {
+    return 0.0002 * double(sizeVox) * double(sizeVox) * double(sizeVox);
+}
+
 }  // namespace
 
 void VoxelGenerationJob::Execute(int index) const {
@@ -36,8 +41,9 @@ void VoxelGenerationJob::Run() const {
     const size_t sv2 = size_t(SizeVox2);
     Voxel* voxels = Voxels.data();
     const float* heights = Heights.data();
-    af::jobs::ParallelFor(
-        sv, 1, [=](int x) { GenerateSlab(voxels + size_t(x) * sv2, heights + x * sv, sv, altitude); });
+    af::jobs::ParallelFor(sv, 1, EstimatedMicroseconds(sv), [=](int x) {
+        GenerateSlab(voxels + size_t(x) * sv2, heights + x * sv, sv, altitude);
+    });
 }
 
 void VoxelRefreshJob::Execute(int index) const {
@@ -48,7 +54,7 @@ void VoxelRefreshJob::Execute(int index) const {
 }
 
 void VoxelRefreshJob::Run() const {
-    af::jobs::ParallelFor(SizeVox, 1, [this](int x) {
+    af::jobs::ParallelFor(SizeVox, 1, EstimatedMicroseconds(SizeVox), [this](int x) {
         const float* heights = Heights.data() + x * SizeVox;
         Voxel* slab = Voxels.data() + size_t(x) * size_t(SizeVox2);
         for (int y = 0; y < SizeVox; ++y) {

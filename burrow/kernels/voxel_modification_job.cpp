@@ -328,7 +328,9 @@ void VoxelModificationJob::RunSlab(int x, const ModificationScratch& scratch, bo
 template <BrushType B, ActionType A>
 void VoxelModificationJob::RunTyped(const ModificationScratch& scratch) const {
     const bool fast = FastPathAllowed();
-    af::jobs::ParallelFor(SizeVox, 1, [&](int x) { RunSlab<B, A>(x, scratch, fast); });
+    // About 0.25 ns a voxel (BM_DigSphereChunk: 10 us a chunk): a chunk stays on the caller.
+    const double estimate = 0.00025 * double(SizeVox) * double(SizeVox2);
+    af::jobs::ParallelFor(SizeVox, 1, estimate, [&](int x) { RunSlab<B, A>(x, scratch, fast); });
     if constexpr (A == ActionType::Reset) {
         for (int x = 0; x < SizeVox && x < SizeOfMesh; ++x)
             for (int z = 0; z < SizeVox && z < SizeOfMesh; ++z)

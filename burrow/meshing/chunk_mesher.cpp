@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kIndicesPerBatch = 4;
 constexpr int kMinSlabsPerBatch = 8;
+// A built vertex with every channel costs about 30 ns on one thread (BM_MeshEqualWork).
+constexpr double kMicrosecondsPerVertex = 0.03;
 
 // Every build shares the pooled job output and staging arrays; this marks one as running.
 std::atomic<bool> g_building{false};
@@ -64,8 +66,10 @@ bool ValidAlphamaps(const ChunkMeshSource& src) {
     return false;
 }
 
+// `terrainNormals`: vertices imitating the terrain take its normal in the job (once per edge) rather
+// than in AddVertexData (once per vertex).
 ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float isovalue, bool alteredOnly,
-                                  bool fullOutput) {
+                                  bool fullOutput, bool terrainNormals = false) {
     ExtractionResult result;
     if (!ValidSource(src)) {
         result.refused = true;
@@ -101,16 +105,21 @@ ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float iso
     job.AlteredOnly = alteredOnly ? 1 : 0;
     job.FullOutput = fullOutput ? 1 : 0;
     job.overflowed = &overflowed;
-    job.rowMasks = pool.GetMCRowMasks();
-    // Two batches per worker so an uneven split still keeps every worker busy, but no batch thinner
-    // than kMinSlabsPerBatch: handing a few microseconds of work to another thread costs more than it
-    // saves. A single batch computes each row mask once.
-    const int threads = af::jobs::ThreadCount();
-    job.PrepareSlabWalk(std::clamp(job.CellsPerAxis() / kMinSlabsPerBatch, 1, 2 * threads));
-
+    job.terrainNormals = terrainNormals && fullOutput ? src.terrainData : nullptr;
+    job.slabPlan = pool.GetMCSlabPlan();
     if (job.CanWalkSlabs()) {
-        af::jobs::ParallelForBatches(job.CellsPerAxis(), job.slabsPerBatch,
-                                     [&job](int begin, int end) { job.ExecuteSlabs(begin, end); });
+        // The plan (on this thread) tells how many vertices the build writes, which is what its time
+        // goes with. Below the jobs' threshold one batch runs here; above it, two batches per worker
+        // of about equal vertex counts, none thinner than kMinSlabsPerBatch slabs.
+        const double estimate = kMicrosecondsPerVertex * job.PlanSlabs();
+        const int threads = af::jobs::ThreadCount();
+        const int batches = estimate < af::jobs::kMinParallelMicroseconds || threads == 1
+                                ? 1
+                                : std::clamp(job.CellsPerAxis() / kMinSlabsPerBatch, 1, 2 * threads);
+        job.SplitBatches(batches);
+        job.slabScratch = pool.GetMCSlabScratch(job.BatchCount(), job.SizeVox);
+        af::jobs::ParallelForBatches(job.BatchCount(), 1, estimate,
+                                     [&job](int batch, int) { job.ExecuteBatch(batch); });
     } else {
         // Chunks wider than a row mask: every voxel index is a candidate cell origin.
         af::jobs::ParallelFor(job.SizeVox * job.SizeVox2, kIndicesPerBatch,
@@ -120,6 +129,7 @@ ExtractionResult ExtractUnguarded(const ChunkMeshSource& src, int lod, float iso
     result.vertexCount = job.VertexCount();
     result.indexCount = job.IndexCount();
     result.overflowed = overflowed.load();
+    result.terrainNormalsApplied = job.terrainNormals != nullptr;
     if (result.overflowed) {
         af::log::Get("burrow")->warn(
             "mesh of {} at lod {} does not fit the {}-entry mesh buffers; keeping the first {} vertices and "
@@ -151,14 +161,14 @@ bool BuildMesh(const ChunkMeshSource& src, int lod, float isovalue, bool altered
         mesh.Clear();
         return false;
     }
-    const ExtractionResult r = ExtractUnguarded(src, lod, isovalue, alteredOnly, !colliderMesh);
+    const ExtractionResult r = ExtractUnguarded(src, lod, isovalue, alteredOnly, !colliderMesh, true);
     if (r.refused) {
         mesh.Clear();
         return false;
     }
     const MarchingCubesJob::Out& out = NativeCollectionsPool::Instance().GetMCOut();
     return colliderMesh ? ToMeshSimple(out, r.vertexCount, r.indexCount, mesh)
-                        : ToMesh(src, out, r.vertexCount, r.indexCount, mesh);
+                        : ToMesh(src, out, r.vertexCount, r.indexCount, mesh, r.terrainNormalsApplied);
 }
 
 std::unique_ptr<af::Mesh> BuildMesh(const ChunkMeshSource& src, int lod, float isovalue, bool alteredOnly,
@@ -177,10 +187,10 @@ std::unique_ptr<af::Mesh> BuildVisualMesh(const ChunkMeshSource& src, int lod) {
 }
 
 bool ToMesh(const ChunkMeshSource& src, const MarchingCubesJob::Out& out, int vertexCount, int indexCount,
-            af::Mesh& mesh) {
+            af::Mesh& mesh, bool terrainNormalsApplied) {
     mesh.Clear();
     if (vertexCount < 3 || indexCount < 1 || !out.IsCreated()) return false;
-    AddVertexData(mesh, out, vertexCount, indexCount, src);
+    AddVertexData(mesh, out, vertexCount, indexCount, src, terrainNormalsApplied);
     if (src.grid != nullptr) mesh.bounds = src.grid->GetChunkBounds();
     if (src.materialType == TerrainMaterialType::TangentTerrainShader) mesh.RecalculateTangents();
     return true;
@@ -197,34 +207,29 @@ bool ToMeshSimple(const MarchingCubesJob::Out& out, int vertexCount, int indexCo
 }
 
 void AddVertexData(af::Mesh& mesh, const MarchingCubesJob::Out& out, int vertexCount, int indexCount,
-                   const ChunkMeshSource& src) {
+                   const ChunkMeshSource& src, bool terrainNormalsApplied) {
     const int vc = std::clamp(vertexCount, 0, DirectMeshAccess::Size);
     const int ic = std::clamp(indexCount, 0, DirectMeshAccess::Size);
-    af::Vector3* vertices = DirectMeshAccess::VertexArray();
-    af::Vector3* normals = DirectMeshAccess::NormalArray();
-    int* triangles = DirectMeshAccess::TriangleArray();
-    af::Vector4* colors = DirectMeshAccess::ColorArray();
-    af::Vector2* uv0 = DirectMeshAccess::Uv0Array();
-    uint32_t* infos = DirectMeshAccess::InfoArray();
-    std::copy_n(out.outVertices.get(), vc, vertices);
-    std::copy_n(out.outNormals.get(), vc, normals);
-    std::copy_n(out.outColors.get(), vc, colors);
-    std::copy_n(out.outUV1s.get(), vc, uv0);
-    std::copy_n(out.outInfos.get(), vc, infos);
-    std::copy_n(out.outTriangles.get(), ic, triangles);
-
-    if (src.terrainData != nullptr) {
+    // The mesh copies what it is given, so channels the assembly does not change go to it straight
+    // from the job's buffers; only normals that still need the terrain's pass through a staging array.
+    const af::Vector3* normals = out.outNormals.get();
+    if (src.terrainData != nullptr && !terrainNormalsApplied) {
+        af::Vector3* staged = DirectMeshAccess::NormalArray();
+        std::copy_n(out.outNormals.get(), vc, staged);
+        const uint32_t* infos = out.outInfos.get();
+        const af::Vector2* uv0 = out.outUV1s.get();
         for (int i = 0; i < vc; ++i) {
             if (infos[i] <= Voxel::OnSurface)
-                normals[i] = src.terrainData->GetInterpolatedNormal(uv0[i].x, uv0[i].y);
+                staged[i] = src.terrainData->GetInterpolatedNormal(uv0[i].x, uv0[i].y);
         }
+        normals = staged;
     }
 
-    mesh.SetVertices(vertices, vc);
+    mesh.SetVertices(out.outVertices.get(), vc);
     mesh.SetNormals(normals, vc);
-    mesh.SetColors(colors, vc);
-    mesh.SetUVs(0, uv0, vc);
-    mesh.SetTriangles(triangles, ic);
+    mesh.SetColors(out.outColors.get(), vc);
+    mesh.SetUVs(0, out.outUV1s.get(), vc);
+    mesh.SetTriangles(out.outTriangles.get(), ic);
 
     if (src.materialType == TerrainMaterialType::HighDefinitionPipeline) {
         // This package reads control vector 1 as two 2-float channels; vectors 2 and 3 are not used.
@@ -242,12 +247,9 @@ void AddVertexData(af::Mesh& mesh, const MarchingCubesJob::Out& out, int vertexC
         mesh.SetUVs(3, zw.data(), vc);
         return;
     }
-    std::vector<af::Vector4>& list = ListPool::Vector4List();
-    const af::Vector4* channels[3] = {out.outUV2s.get(), out.outUV3s.get(), out.outUV4s.get()};
-    for (int c = 0; c < 3; ++c) {
-        list.assign(channels[c], channels[c] + vc);
-        mesh.SetUVs(c + 1, list.data(), vc);
-    }
+    mesh.SetUVs(1, out.outUV2s.get(), vc);
+    mesh.SetUVs(2, out.outUV3s.get(), vc);
+    mesh.SetUVs(3, out.outUV4s.get(), vc);
 }
 
 }  // namespace burrow

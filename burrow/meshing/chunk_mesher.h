@@ -49,7 +49,8 @@ struct ExtractionResult {
     int vertexCount = 0;
     int indexCount = 0;  // three per triangle
     bool overflowed = false;
-    bool refused = false;  // bad source or a build already running
+    bool refused = false;                // bad source or a build already running
+    bool terrainNormalsApplied = false;  // imitated-terrain vertices already carry the terrain's normal
 };
 
 // Runs the job for `lod` (1 or less means 1) and leaves its output in the pool's buffers. Logs one
@@ -69,15 +70,17 @@ bool BuildVisualMesh(const ChunkMeshSource& src, int lod, af::Mesh& mesh);
 std::unique_ptr<af::Mesh> BuildVisualMesh(const ChunkMeshSource& src, int lod);
 
 // Full mesh from the job output: every channel, the chunk box as bounds, tangents for the tangent
-// shader. False (mesh emptied) when vertexCount < 3 or indexCount < 1.
+// shader. False (mesh emptied) when vertexCount < 3 or indexCount < 1. `terrainNormalsApplied`: the
+// extraction already gave imitated-terrain vertices the terrain's normal.
 bool ToMesh(const ChunkMeshSource& src, const MarchingCubesJob::Out& out, int vertexCount, int indexCount,
-            af::Mesh& mesh);
+            af::Mesh& mesh, bool terrainNormalsApplied = false);
 // Positions, normals and triangles only, with bounds from the vertices. False when vertexCount < 3 or
 // indexCount < 3.
 bool ToMeshSimple(const MarchingCubesJob::Out& out, int vertexCount, int indexCount, af::Mesh& mesh);
-// Copies the job output through the staging arrays into `mesh`; vertices that imitate the terrain
-// (info code 0 or 1) take the terrain's normal so the seam does not show in the lighting.
+// Copies the job output into `mesh`; vertices that imitate the terrain (info code 0 or 1) take the
+// terrain's normal so the seam does not show in the lighting (here, through a staging array, unless
+// the extraction already did it: `terrainNormalsApplied`).
 void AddVertexData(af::Mesh& mesh, const MarchingCubesJob::Out& out, int vertexCount, int indexCount,
-                   const ChunkMeshSource& src);
+                   const ChunkMeshSource& src, bool terrainNormalsApplied = false);
 
 }  // namespace burrow

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "burrow/meshing/marching_cubes_tables.h"
+#include "platform/terrain/terrain_data.h"
 
 namespace burrow {
 namespace {
@@ -23,25 +24,16 @@ inline bool NearlyEqual(af::Vector3 a, af::Vector3 b) {
            std::fabs(a.z - b.z) < kDegenerateEpsilon;
 }
 
-// Triangles that a collider's preprocessing would reject: two corners in one place, or all three on
-// one line.
-inline bool IsDegenerate(af::Vector3 p0, af::Vector3 p1, af::Vector3 p2) {
-    if (NearlyEqual(p0, p1) || NearlyEqual(p1, p2) || NearlyEqual(p0, p2)) return true;
-    const af::Vector3 c = af::Vector3::Cross(p1 - p0, p2 - p0);
-    return std::fabs(c.x) < kDegenerateEpsilon && std::fabs(c.y) < kDegenerateEpsilon &&
-           std::fabs(c.z) < kDegenerateEpsilon;
-}
-
 inline uint32_t Quantize255(float v) {
     const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;  // NaN reads as 0
     return static_cast<uint32_t>(c * 255.0f);
 }
 
 // floor(v) clamped to [0, hi] (hi may be negative for a block narrower than two samples: then 0).
+// (Truncation is floor for v >= 0, and floor(v) > hi exactly when v >= hi + 1; no libm call.)
 inline int FloorClamped(float v, int hi) {
-    const float f = std::floor(v);
-    if (!(f >= 0.0f) || hi <= 0) return 0;
-    return f > static_cast<float>(hi) ? hi : static_cast<int>(f);
+    if (!(v >= 0.0f) || hi <= 0) return 0;
+    return v >= static_cast<float>(hi) + 1.0f ? hi : static_cast<int>(v);
 }
 
 inline int ClampInt(int v, int lo, int hi) {
@@ -107,68 +99,6 @@ void MarchingCubesJob::MarkOverflow() const {
     if (overflowed != nullptr) overflowed->store(true, std::memory_order_relaxed);
 }
 
-bool MarchingCubesJob::CanWalkSlabs() const {
-    return rowMasks != nullptr && SizeVox <= kMaxMaskedSizeVox;
-}
-
-void MarchingCubesJob::PrepareSlabWalk(int batches) {
-    const int n = CellsPerAxis();
-    cellOrigins = 0;
-    for (int i = 0; i < n && i * lod < kMaxMaskedSizeVox; ++i)
-        cellOrigins |= uint64_t{1} << (i * lod);
-    if (batches < 1) batches = 1;
-    slabsPerBatch = n <= 0 ? 1 : (n + batches - 1) / batches;
-}
-
-void MarchingCubesJob::ExecuteSlabs(int begin, int end) const {
-    if (Overflowed()) return;
-    const int n = CellsPerAxis();
-    // This batch's own masks: lattice slabs begin..end, rows y = j * lod, at [slab - begin][y].
-    RowMasks* masks = rowMasks + (begin / slabsPerBatch) * (slabsPerBatch + 1) * SizeVox;
-    for (int s = begin; s <= end; ++s) {
-        const int x = s * lod;
-        RowMasks* slab = masks + (s - begin) * SizeVox;
-        for (int j = 0; j <= n; ++j) {
-            const int y = j * lod;
-            slab[y] = ComputeRowMasks(voxels + x * SizeVox2 + y * SizeVox, SizeVox);
-        }
-    }
-    for (int s = begin; s < end; ++s) {
-        const RowMasks* low = masks + (s - begin) * SizeVox;
-        const RowMasks* high = low + SizeVox;
-        for (int j = 0; j < n; ++j) {
-            const int y = j * lod;
-            WalkRow(s * lod, y, low[y], high[y], low[y + lod], high[y + lod]);
-            if (Overflowed()) return;
-        }
-    }
-}
-
-// A row of cells at (x, y) has its corners on four lattice rows: a (x, y), b (x+lod, y), c (x, y+lod)
-// and d (x+lod, y+lod). Corners 0, 1, 4, 5 sit at z on a, b, c, d and corners 3, 2, 7, 6 at z+lod.
-void MarchingCubesJob::WalkRow(int x, int y, const RowMasks& ma, const RowMasks& mb, const RowMasks& mc,
-                               const RowMasks& md) const {
-    const uint64_t a = ma.inside, b = mb.inside, c = mc.inside, d = md.inside;
-    const uint64_t any = a | b | c | d, all = a & b & c & d;
-    // Cells with corners on both sides: some inside, not all inside.
-    uint64_t cells = (any | (any >> lod)) & ~(all & (all >> lod)) & cellOrigins;
-    if (AlteredOnly) {
-        const uint64_t alt = ma.altered | mb.altered | mc.altered | md.altered;
-        cells &= alt | (alt >> lod);
-    }
-    while (cells != 0) {
-        const int z = std::countr_zero(cells);
-        cells &= cells - 1;
-        const int z1 = z + lod;
-        const int cube = static_cast<int>((a >> z) & 1) | static_cast<int>((b >> z) & 1) << 1 |
-                         static_cast<int>((b >> z1) & 1) << 2 | static_cast<int>((a >> z1) & 1) << 3 |
-                         static_cast<int>((c >> z) & 1) << 4 | static_cast<int>((d >> z) & 1) << 5 |
-                         static_cast<int>((d >> z1) & 1) << 6 | static_cast<int>((c >> z1) & 1) << 7;
-        ProcessCell(x, y, z, cube);
-        if (Overflowed()) return;
-    }
-}
-
 void MarchingCubesJob::Execute(int index) const {
     if (Overflowed()) return;
     const int x = index / SizeVox2;
@@ -198,37 +128,68 @@ af::Vector3 MarchingCubesJob::CornerNormal(int cx, int cy, int cz) const {
         {voxels[i + SizeVox2].Value - vc, voxels[i + SizeVox].Value - vc, voxels[i + 1].Value - vc});
 }
 
+MarchingCubesJob::EdgeVertex MarchingCubesJob::MakeEdgeVertex(Vector3i low, int axis, bool reversed,
+                                                              af::Vector3 nLow, af::Vector3 nHigh) const {
+    const int iLow = low.x * SizeVox2 + low.y * SizeVox + low.z;
+    const int iHigh = iLow + lod * (axis == 0 ? SizeVox2 : (axis == 1 ? SizeVox : 1));
+    const Voxel& vLow = voxels[iLow];
+    const Voxel& vHigh = voxels[iHigh];
+    const Voxel& vA = reversed ? vHigh : vLow;
+    const Voxel& vB = reversed ? vLow : vHigh;
+    // The cell-local offsets of the two ends along the edge, as VertexInterp would place them.
+    const float la = reversed ? 1.0f : 0.0f, lb = reversed ? 0.0f : 1.0f;
+    float local;
+    if (std::fabs(vA.Value) < kOnSurfaceEpsilon)
+        local = la;
+    else if (std::fabs(vB.Value) < kOnSurfaceEpsilon)
+        local = lb;
+    else
+        local = la + (lb - la) * ((Isovalue - vA.Value) / (vB.Value - vA.Value));
+    af::Vector3 p(static_cast<float>(low.x), static_cast<float>(low.y), static_cast<float>(low.z));
+    p[axis] = local * static_cast<float>(lod) + p[axis];
+
+    EdgeVertex v;
+    v.position = af::Vector3::Scale(p, scale);
+    v.normal = NormalizeOrZero(VertexInterp(reversed ? nHigh : nLow, reversed ? nLow : nHigh, vA, vB));
+    const bool bothOnSurface =
+        std::fabs(vLow.Value) < kOnSurfaceEpsilon && std::fabs(vHigh.Value) < kOnSurfaceEpsilon;
+    const bool infoTie =
+        vLow.Alteration() == vHigh.Alteration() && !(std::fabs(vLow.Value) < std::fabs(vHigh.Value)) &&
+        !(std::fabs(vHigh.Value) < std::fabs(vLow.Value)) && vLow.properties != vHigh.properties;
+    v.flags = bothOnSurface || infoTie ? kOrientationMatters : 0;
+    if (FullOutput) {
+        const Voxel& info = VertexInfo(vA, vB);
+        v.info = info.Alteration();
+        FillChannels(v, info);
+        if (terrainNormals != nullptr && v.info <= Voxel::OnSurface)
+            v.normal = terrainNormals->GetInterpolatedNormal(v.uv.x, v.uv.y);
+    }
+    return v;
+}
+
+// The per-cell form of the slab walk's work: the same edge vertices, computed for this cell alone.
 void MarchingCubesJob::ProcessCell(int x, int y, int z, int cubeIndex) const {
     const int edges = edgeTable[cubeIndex];
     if (edges == 0) return;
-    int cornerIndex[8];
+    const auto& kEdgeCorners = MarchingCubesTables::ConstEdgeCorners;
+    Vector3i cornerPoint[8];
     for (int i = 0; i < 8; ++i) {
-        cornerIndex[i] = (x + lod * static_cast<int>(corners[i].x)) * SizeVox2 +
-                         (y + lod * static_cast<int>(corners[i].y)) * SizeVox +
-                         (z + lod * static_cast<int>(corners[i].z));
+        cornerPoint[i] = {x + lod * static_cast<int>(corners[i].x), y + lod * static_cast<int>(corners[i].y),
+                          z + lod * static_cast<int>(corners[i].z)};
     }
     // Normals only at corners that an active edge uses.
-    const auto& kEdgeCorners = MarchingCubesTables::ConstEdgeCorners;
     int usedCorners = 0;
     for (int e = 0; e < 12; ++e)
         if (edges & (1 << e)) usedCorners |= (1 << kEdgeCorners[e][0]) | (1 << kEdgeCorners[e][1]);
     WorkNorm norm;
-    for (int i = 0; i < 8; ++i) {
-        if (usedCorners & (1 << i)) {
-            norm.N[i] = CornerNormal(x + lod * static_cast<int>(corners[i].x),
-                                     y + lod * static_cast<int>(corners[i].y),
-                                     z + lod * static_cast<int>(corners[i].z));
-        }
-    }
+    for (int i = 0; i < 8; ++i)
+        if (usedCorners & (1 << i))
+            norm.N[i] = CornerNormal(cornerPoint[i].x, cornerPoint[i].y, cornerPoint[i].z);
 
-    // One counter bump per cell for all its vertices and one for all its triangles: the same indices
-    // as one bump per vertex or triangle, without the workers taking turns on the counter's cache
-    // line for every entry. Every slot below the buffer size that a bump hands out is written.
-    const af::Vector3 origin(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-    const float step = static_cast<float>(lod);
+    // One counter bump per cell for all its vertices and one for all its triangles. Every slot below
+    // the buffer size that a bump hands out is written.
     const int base =
         vertexCounter->fetch_add(std::popcount(static_cast<unsigned>(edges)), std::memory_order_relaxed);
-    bool fits = true;
     WorkVert vert;
     WorkVertIndices vertIndices;
     int next = base;
@@ -237,27 +198,23 @@ void MarchingCubesJob::ProcessCell(int x, int y, int z, int cubeIndex) const {
         if (!(edges & (1 << e))) continue;
         const int vi = next++;
         if (vi >= bufferSize) {
-            fits = false;  // the vertices that fit stay, unused; this cell's triangles are dropped
-            break;
+            MarkOverflow();  // the vertices that fit stay, unused; this cell's triangles are dropped
+            return;
         }
-        const int ca = kEdgeCorners[e][0], cb = kEdgeCorners[e][1];
-        const Voxel& vA = voxels[cornerIndex[ca]];
-        const Voxel& vB = voxels[cornerIndex[cb]];
-        const af::Vector3 local = VertexInterp(corners[ca], corners[cb], vA, vB);
-        const af::Vector3 position = af::Vector3::Scale(local * step + origin, scale);
-        outVertices[vi] = position;
-        outNormals[vi] = NormalizeOrZero(VertexInterp(norm.N[ca], norm.N[cb], vA, vB));
-        vert.V[e] = position;
+        // Each lattice edge is computed from its lower end; edges 2, 3, 6 and 7 run the other way
+        // and take their own vertex only where the direction changes it.
+        int ca = kEdgeCorners[e][0], cb = kEdgeCorners[e][1];
+        const bool reversed = e == 2 || e == 3 || e == 6 || e == 7;
+        if (reversed) std::swap(ca, cb);
+        const Vector3i low = cornerPoint[ca];
+        const Vector3i high = cornerPoint[cb];
+        const int axis = high.x != low.x ? 0 : (high.y != low.y ? 1 : 2);
+        EdgeVertex v = MakeEdgeVertex(low, axis, false, norm.N[ca], norm.N[cb]);
+        if (reversed && (v.flags & kOrientationMatters))
+            v = MakeEdgeVertex(low, axis, true, norm.N[ca], norm.N[cb]);
+        WriteVertex(vi, v);
+        vert.V[e] = v.position;
         vertIndices.Vi[e] = vi;
-        if (FullOutput) {
-            const Voxel& info = VertexInfo(vA, vB);
-            outInfos[vi] = info.Alteration();
-            ComputeUVsAndColor(vi, position, info);
-        }
-    }
-    if (!fits) {
-        MarkOverflow();
-        return;
     }
 
     const int* tri = triTable[cubeIndex];
@@ -286,6 +243,13 @@ void MarchingCubesJob::ProcessCell(int x, int y, int z, int cubeIndex) const {
 
 // ---------------------------------------------------------------------------------------------
 // Vertex rules
+
+bool MarchingCubesJob::IsDegenerate(af::Vector3 p0, af::Vector3 p1, af::Vector3 p2) {
+    if (NearlyEqual(p0, p1) || NearlyEqual(p1, p2) || NearlyEqual(p0, p2)) return true;
+    const af::Vector3 c = af::Vector3::Cross(p1 - p0, p2 - p0);
+    return std::fabs(c.x) < kDegenerateEpsilon && std::fabs(c.y) < kDegenerateEpsilon &&
+           std::fabs(c.z) < kDegenerateEpsilon;
+}
 
 af::Vector3 MarchingCubesJob::VertexInterp(af::Vector3 p1, af::Vector3 p2, const Voxel& vA,
                                            const Voxel& vB) const {
@@ -377,25 +341,20 @@ af::Vector4 MarchingCubesJob::ControlFor(const AlphamapSample& s, const Voxel& v
     return GetControlAt(s, k);
 }
 
-void MarchingCubesJob::ComputeUVsAndColor(int vertIndex, af::Vector3 vertex, const Voxel& voxel) const {
-    const af::Vector2 uv((chunkWorldPosition.x + vertex.x) * uvScale.x,
-                         (chunkWorldPosition.z + vertex.z) * uvScale.y);
-    outUV1s[vertIndex] = uv;
-    if (materialType == TerrainMaterialType::PackedSplatShader) {
-        ComputeUVsAndColorPacked(vertIndex, uv, voxel);
-        return;
-    }
-    const bool altered = voxel.Alteration() >= Voxel::NearBelowSurface;
-    const AlphamapSample s = altered ? AlphamapSample{} : SampleAt(uv);
-    outColors[vertIndex] = ControlFor(s, voxel, 0);
-    outUV2s[vertIndex] = ControlFor(s, voxel, 1);
-    outUV3s[vertIndex] = ControlFor(s, voxel, 2);
-    outUV4s[vertIndex] = ControlFor(s, voxel, 3);
+void MarchingCubesJob::FillChannels(EdgeVertex& v, const Voxel& voxel) const {
+    v.uv = af::Vector2((chunkWorldPosition.x + v.position.x) * uvScale.x,
+                       (chunkWorldPosition.z + v.position.z) * uvScale.y);
+    FillWeights(v, voxel, materialType == TerrainMaterialType::PackedSplatShader);
 }
 
-void MarchingCubesJob::ComputeUVsAndColorPacked(int vertIndex, af::Vector2 uv, const Voxel& voxel) const {
+void MarchingCubesJob::FillWeights(EdgeVertex& v, const Voxel& voxel, bool packed) const {
     const bool altered = voxel.Alteration() >= Voxel::NearBelowSurface;
-    const AlphamapSample s = altered ? AlphamapSample{} : SampleAt(uv);
+    const AlphamapSample s = altered ? AlphamapSample{} : SampleAt(v.uv);
+    if (!packed) {
+        for (int k = 0; k < 4; ++k)
+            v.channel[k] = ControlFor(s, voxel, k);
+        return;
+    }
     float enc[8];
     for (int k = 0; k < 8; ++k)
         enc[k] = EncodeToFloat(ControlFor(s, voxel, k));
@@ -403,11 +362,25 @@ void MarchingCubesJob::ComputeUVsAndColorPacked(int vertIndex, af::Vector2 uv, c
                             ? EncodeToFloat({voxel.NormalizedWetnessWeight(), voxel.NormalizedPuddlesWeight(),
                                              voxel.NormalizedStreamsWeight(), voxel.NormalizedLavaWeight()})
                             : enc[7];
-    outColors[vertIndex] = af::Vector4(enc[0], enc[1], enc[2], enc[3]);
-    outUV2s[vertIndex] = af::Vector4(0, 0, enc[4], enc[5]);
-    outUV3s[vertIndex] = af::Vector4(0, 0, enc[6], extra);
+    v.channel[0] = af::Vector4(enc[0], enc[1], enc[2], enc[3]);
+    v.channel[1] = af::Vector4(0, 0, enc[4], enc[5]);
+    v.channel[2] = af::Vector4(0, 0, enc[6], extra);
     // The packed shader ignores channel 3; zero it so no stale weights of an earlier chunk get uploaded.
-    outUV4s[vertIndex] = af::Vector4();
+    v.channel[3] = af::Vector4();
+}
+
+void MarchingCubesJob::ComputeUVsAndColor(int vertIndex, af::Vector3 vertex, const Voxel& voxel) const {
+    EdgeVertex v;
+    v.position = vertex;
+    FillChannels(v, voxel);
+    WriteChannels(vertIndex, v);
+}
+
+void MarchingCubesJob::ComputeUVsAndColorPacked(int vertIndex, af::Vector2 uv, const Voxel& voxel) const {
+    EdgeVertex v;
+    v.uv = uv;
+    FillWeights(v, voxel, true);
+    WriteChannels(vertIndex, v);
 }
 
 }  // namespace burrow

@@ -41,9 +41,20 @@ const af::Vector3* NativeCollectionsPool::GetMCCorners() {
     return corners_.get();
 }
 
-RowMasks* NativeCollectionsPool::GetMCRowMasks() {
-    if (!rowMasks_) rowMasks_ = std::make_unique<RowMasks[]>(MarchingCubesJob::RowMaskScratchSize());
-    return rowMasks_.get();
+SlabScratch* NativeCollectionsPool::GetMCSlabScratch(int batches, int sizeVox) {
+    if (batches < 1) batches = 1;
+    if (batches > slabScratchCount_) {
+        slabScratch_ = std::make_unique<SlabScratch[]>(static_cast<size_t>(batches));
+        slabScratchCount_ = batches;
+    }
+    for (int b = 0; b < slabScratchCount_; ++b)
+        slabScratch_[b].Prepare(sizeVox);
+    return slabScratch_.get();
+}
+
+SlabPlan* NativeCollectionsPool::GetMCSlabPlan() {
+    if (!slabPlan_) slabPlan_ = std::make_unique<SlabPlan>();
+    return slabPlan_.get();
 }
 
 void NativeCollectionsPool::Dispose() {
@@ -51,7 +62,9 @@ void NativeCollectionsPool::Dispose() {
     edgeTable_.reset();
     triTable_.reset();
     corners_.reset();
-    rowMasks_.reset();
+    slabScratch_.reset();
+    slabScratchCount_ = 0;
+    slabPlan_.reset();
 }
 
 }  // namespace burrow

@@ -1,6 +1,5 @@
 #include "framework/app/game_manager.h"
 
-#include "data/game_random.h"
 #include "data/model_all_data.h"
 #include "data/model_check_out_panel.h"
 #include "data/model_manager.h"
@@ -48,7 +47,6 @@ void GameManager::Awake() {
     world().System<TweenSystem>();
     world().System<sdk::AdMediator>();
     world().System<sdk::SocialKit>();
-    SetGameRandom(&world().random());
     // 5.-6.
     ModelManager::Register();
     BindModelHooks();
@@ -80,7 +78,6 @@ void GameManager::OnDestroy() {
     if (duplicate_) return;
     LogicCenter::RemoveSend(LogicType_Send::LogicCenterInit,
                             LogicCenter::Bind(this, &GameManager::LogicCenterInit));
-    if (&GameRandom() == &world().random()) SetGameRandom(nullptr);
     if (auto* checkout = ModelManager::GetModel<ModelCheckOutPanel>()) {
         checkout->onOfferPrice = nullptr;
         checkout->onOfferBool = nullptr;
@@ -153,7 +150,9 @@ void GameManager::Update() {
     if (!isStartGame) return;
     started_ = true;
     ConfigMainData& main = allData->MainData();
-    if (main.isFirstTime) {
+    if (!firstSceneOverride.empty()) {
+        SceneLevelManager::Loading(firstSceneOverride);
+    } else if (main.isFirstTime) {
         main.isFirstTime = false;
         main.sceneName = "ExcavateScene";
         SceneLevelManager::Loading(main.sceneName);

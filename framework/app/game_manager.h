@@ -72,6 +72,9 @@ public:
     // Headless runs: wait on the main thread for the event-analytics worker right after starting it,
     // so its report arrives on a fixed frame.
     static inline bool waitForSdkWorkers = false;
+    // Development start (antfoundry --scene NAME): the first-frame decision loads this scene through
+    // the loading screen instead of the usual one, and leaves the save data as it is. Empty: as usual.
+    static inline std::string firstSceneOverride;
 
     void Awake() override;
     void Start() override;

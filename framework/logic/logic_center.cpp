@@ -6,6 +6,7 @@
 #include "data/model_manager.h"
 #include "framework/bus/callback_table.h"
 #include "framework/bus/type_name.h"
+#include "platform/core/world.h"
 #include "platform/log/log.h"
 
 namespace af {
@@ -75,7 +76,9 @@ void LogicCenter::Init() {
             log::Get("logic")->info("no trading rules installed; requests are accepted and ignored");
             rules_ = std::make_unique<LogicRules>();
         }
-        rules_->Bind(*this);
+        if (!allData)
+            log::Get("logic")->error("no game records are registered; the rules will refuse requests");
+        rules_->Bind({.center = this, .random = &world().random(), .data = allData});
     }
     SendMessage(LogicType_Send::LogicCenterInit, nullptr);
 }

@@ -8,6 +8,19 @@
 // key's record type (a request whose payload is missing or of another type is logged and dropped
 // before it reaches a handler). Handlers answer synchronously through LogicCenter::SendMessage.
 // Every handler does nothing by default, so a build without the shop still starts.
+//
+// What the rules read and draw from is handed over once, in Bind, and reached only through what was
+// bound (no world lookup, no global generator):
+//   random  the generator of the logic centre's world (world.random()): every draw of the rules
+//   data    the game's records: ModelManager's ModelAllData when the logic centre's Init runs
+// LogicCenter::Init binds them. A scene or test that drives rules without a logic centre binds its
+// own, the same way:
+//
+//   ShopLogicRules rules;
+//   rules.Bind({.random = &world.random(), .data = ModelManager::GetModel<ModelAllData>()});
+//
+// A handler that needs one that is missing logs a refusal and answers nothing. (A test that scripts
+// the draws swaps the world's generator with world.SetRandom before the logic centre's Init.)
 #include <memory>
 
 #include "framework/logic/logic_types.h"
@@ -15,14 +28,22 @@
 namespace af {
 
 class LogicCenter;
+class ModelAllData;
+class Random;
+
+struct LogicBinding {
+    LogicCenter* center = nullptr;  // the logic centre the rules answer for (null in rule tests)
+    Random* random = nullptr;       // outlives the rules (the world's generator)
+    ModelAllData* data = nullptr;   // outlives the rules (registered for the whole run)
+};
 
 class LogicRules {
 public:
     virtual ~LogicRules() = default;
 
-    // Called once from LogicCenter::Init, before the LogicCenterInit answer; `center` outlives the
-    // rules (both live for the whole run on the application object).
-    virtual void Bind(LogicCenter& center) { (void)center; }
+    // Called once from LogicCenter::Init, before the LogicCenterInit answer (the centre and the rules
+    // both live for the whole run on the application object).
+    virtual void Bind(const LogicBinding& binding) { (void)binding; }
 
     virtual void ShopInit() {}
     virtual void NpcPutDownAnt(const std::shared_ptr<NpcPutDownAntClass>& data) { (void)data; }

@@ -36,6 +36,17 @@ bool SetUpGame(World& world, const GameOptions& options) {
     RegisterFrameworkAssets(world);
     RegisterFrameworkScenes(world, FrameworkSceneOptions{!options.noSdk});
     if (options.registerContent) options.registerContent(world);
+    if (!options.startScene.empty()) {
+        if (!world.scenes().IsRegistered(options.startScene)) {
+            std::string names;
+            for (auto& n : world.scenes().RegisteredNames())
+                names += (names.empty() ? "" : ", ") + n;
+            log::Get("game")->error("no scene '{}' to start in; the scenes are: {}", options.startScene,
+                                    names);
+            return false;
+        }
+        GameManager::firstSceneOverride = options.startScene;
+    }
     if (!world.scenes().LoadScene("StartScene")) {
         log::Get("game")->error("the build has no StartScene; nothing to run");
         return false;

@@ -26,6 +26,9 @@ struct GameOptions {
     sdk::AdFill adFill = sdk::AdFill::Fill;
     sdk::AdWatch adWatch = sdk::AdWatch::Full;
     bool noSdk = false;  // GameManager::isStartUpSDK false: every SDK counts as ready at once
+    // A play scene to start in (through the loading screen) instead of the usual first scene; "" for
+    // the usual start. SetUpGame fails when no scene of that name is registered.
+    std::string startScene;
     // Registers content's scenes and assets after the framework's own (replacing placeholders).
     std::function<void(World&)> registerContent;
     // Steps one frame instead of world.Step(frameSeconds); returns false to stop early.

@@ -78,6 +78,24 @@ SceneObject& BuildInterfaceRoot(World& world, Transform* parent) {
     return canvas.sceneObject();
 }
 
+// A scene that could not be built (its file has errors) leaves the open scene, normally the loading
+// screen, in place; this says so on screen instead of leaving the player at a full bar.
+void ShowSceneLoadFailed(World& world, const std::string& name) {
+    constexpr const char* kObject = "SceneLoadFailedCanvas";
+    std::string line = "<b>" + name + "</b> could not be loaded.\nThe log lists what is wrong.";
+    if (SceneObject* shown = world.Find(kObject)) {
+        if (Text* text = shown->GetComponentInChildren<Text>()) text->SetText(line);
+        return;
+    }
+    Canvas& canvas = UI::CreateCanvas(world, kObject);
+    canvas.sortingOrder = 100;
+    Image& back =
+        UI::CreateImage(world, "Background", canvas.transform(), {0, 0}, {1000, 360}, Color{0, 0, 0, 0.85f});
+    Text& text = UI::CreateText(world, "Message", back.transform(), line, 48);
+    text.color = Color::white();
+    text.rectTransform().SetSizeDelta({940, 320});
+}
+
 SceneObject& BuildPanelShell(World& world, Transform* parent, PanelName name) {
     RectTransform& root = UI::CreateRect(world, std::string(ToString(name)), *parent);
     root.Stretch();
@@ -110,6 +128,8 @@ void RegisterFrameworkScenes(World& world, FrameworkSceneOptions options) {
     scenes.Register("LoadingScene", [](World& w, Scene&) { BuildLoadingScene(w); });
     for (const std::string& name : PlaceholderSceneNames())
         scenes.Register(name, [name](World& w, Scene&) { BuildPlaceholder(w, name); });
+    scenes.AddSceneLoadFailedListener(
+        [&world](const std::string& name, const std::string&) { ShowSceneLoadFailed(world, name); });
 }
 
 void RegisterFrameworkAssets(World& world) {

@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/haptics/haptics.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision.h"
 
 namespace af {
@@ -29,6 +30,9 @@ void PullGroundController::Start() {
 void PullGroundController::OnCollisionEnter(const Collision& collision) {
     if (isCollisionAnt || !IsAnt(collision)) return;
     isCollisionAnt = true;
+    const Vector3 at = collision.transform().position();
+    log::Get("minigame")
+        ->info("pull the pin: an ant touched {} at ({:.2f}, {:.2f})", sceneObject().name(), at.x, at.y);
     if (PullThePinController* c = pullThePinController.get()) c->PullGroundGameOver();
 }
 

@@ -43,6 +43,10 @@ int PullThePinController::NextLevel(int level) {
 
 void PullThePinController::Start() {
     mainCamera = Camera::main();
+    // A level that lists no ants counts every ant it holds.
+    if (antList.empty())
+        for (SceneObject* ant : World::Current().FindSceneObjectsWithTag(kAntTag))
+            antList.emplace_back(&ant->transform());
     auto& ui = Singleton<UIManager>::Instance();
     ui.OpenUI(PanelName::Scene_PullPanel);
     ui.OpenUI(PanelName::MainPanel);

@@ -44,6 +44,8 @@ public:
     void RegisterClip(std::shared_ptr<const AudioClip> clip);
     // Null and a log line when no clip has that name.
     std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
+    // Whether a clip of that name is registered (no log line when it is not).
+    bool HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
     // Applies to every voice (the listener's volume), 0..1.
     void SetMasterVolume(float v);

@@ -25,8 +25,8 @@ SceneManager::SceneManager(World& world) : world_(world) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, SceneBuilder builder) {
-    builders_[std::move(name)] = std::move(builder);
+void SceneManager::Register(std::string name, SceneBuilder builder, SceneCheck check) {
+    builders_[std::move(name)] = Entry{std::move(builder), std::move(check)};
 }
 
 bool SceneManager::IsRegistered(const std::string& name) const {
@@ -50,11 +50,11 @@ bool SceneManager::LoadScene(const std::string& name) {
                                  name);
         return false;
     }
-    if (world_.inFrame())
+    if (world_.inFrame()) {
         pendingLoad_ = name;
-    else
-        Activate(name);
-    return true;
+        return true;
+    }
+    return Activate(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -82,8 +82,10 @@ void SceneManager::BeginFrame() {
         }
         if (op->allowSceneActivation && i == 0) {
             async_.erase(async_.begin());
-            Activate(op->sceneName);
-            op->progress = 1.0f;
+            if (Activate(op->sceneName))
+                op->progress = 1.0f;
+            else
+                op->failed = true;
             op->isDone = true;
             return;
         }
@@ -97,8 +99,19 @@ void SceneManager::EndFrame() {
     Activate(name);
 }
 
-void SceneManager::Activate(const std::string& name) {
+bool SceneManager::Activate(const std::string& name) {
     World::CallbackScope scope(world_);
+    const Entry& entry = builders_.at(name);
+    if (entry.check) {
+        std::string error = entry.check(world_);
+        if (!error.empty()) {
+            log::Get("scene")->error("scene '{}' was not loaded: {}", name, error);
+            auto listeners = failedListeners_;
+            for (auto& [id, fn] : listeners)
+                fn(name, error);
+            return false;
+        }
+    }
     world_.DestroySceneObjects(*active_);
     active_->loaded_ = false;
     auto next = std::make_unique<Scene>();
@@ -106,13 +119,16 @@ void SceneManager::Activate(const std::string& name) {
     next->handle_ = nextHandle_++;
     active_ = std::move(next);
     world_.SetCreationScene(active_.get());
-    builders_.at(name)(world_, *active_);
+    // A copy: the builder may register scenes (replacing this entry) while it runs.
+    SceneBuilder build = entry.build;
+    build(world_, *active_);
     world_.SetCreationScene(nullptr);
     active_->loaded_ = true;
     log::Get("scene")->info("scene active: {}", name);
     auto listeners = loadedListeners_;
     for (auto& [id, fn] : listeners)
         fn(*active_);
+    return true;
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) {
@@ -122,6 +138,15 @@ int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) {
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
     std::erase_if(loadedListeners_, [id](auto& p) { return p.first == id; });
+}
+
+int SceneManager::AddSceneLoadFailedListener(std::function<void(const std::string&, const std::string&)> fn) {
+    failedListeners_.emplace_back(nextListener_, std::move(fn));
+    return nextListener_++;
+}
+
+void SceneManager::RemoveSceneLoadFailedListener(int id) {
+    std::erase_if(failedListeners_, [id](auto& p) { return p.first == id; });
 }
 
 void SceneManager::UnloadUnusedAssets() {

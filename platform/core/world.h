@@ -85,6 +85,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return *random_; }
+    // Swaps the generator (tests script draws this way). Do it before anything holds on to random():
+    // the logic centre binds it into the trading rules at its Init.
     void SetRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     SceneManager& scenes() { return *scenes_; }
 

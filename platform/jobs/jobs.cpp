@@ -81,4 +81,16 @@ void ParallelForBatches(int count, int batch, const std::function<void(int, int)
 #endif
 }
 
+void ParallelForBatches(int count, int batch, double estimatedMicroseconds,
+                        const std::function<void(int, int)>& body) {
+    if (estimatedMicroseconds >= kMinParallelMicroseconds) {
+        ParallelForBatches(count, batch, body);
+        return;
+    }
+    if (count <= 0) return;
+    if (batch <= 0) batch = count;
+    for (int begin = 0; begin < count; begin += batch)
+        body(begin, begin + batch < count ? begin + batch : count);
+}
+
 }  // namespace af::jobs

@@ -17,6 +17,24 @@ int ThreadCount();
 // Runs body(begin, end) for each batch [begin, end) of `batch` consecutive indices in [0, count).
 void ParallelForBatches(int count, int batch, const std::function<void(int begin, int end)>& body);
 
+// Work this small is not split: waking a worker and joining it costs more than a second core saves.
+// Measured on the dig site's machine: a chunk dig of 10 us took 13 us on two threads, three mesh
+// levels of one small dig 37 us against 48 us; a 1.9 ms chunk smooth took 1.2 ms.
+constexpr double kMinParallelMicroseconds = 50.0;
+
+// The same batches as ParallelForBatches, run in order on the calling thread when the caller's
+// estimate of the whole call on one thread is below kMinParallelMicroseconds.
+void ParallelForBatches(int count, int batch, double estimatedMicroseconds,
+                        const std::function<void(int begin, int end)>& body);
+
+template <class F>
+void ParallelFor(int count, int batch, double estimatedMicroseconds, F&& body) {
+    ParallelForBatches(count, batch, estimatedMicroseconds, [&body](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            body(i);
+    });
+}
+
 template <class F>
 void ParallelFor(int count, int batch, F&& body) {
     ParallelForBatches(count, batch, [&body](int begin, int end) {

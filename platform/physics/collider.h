@@ -14,7 +14,9 @@
 // still hear them (so a contact may enable one). Nothing is reported for an object or collider that
 // has been destroyed; a collider that is disabled or deactivated while touching gets an exit.
 //
-// Shapes are built lazily from the settings below at the next physics step or query.
+// Shapes are built lazily from the settings below at the next physics step or query. A box, sphere or
+// capsule fits itself to its object's mesh in Awake only when no shape setting was given before
+// (an object built inactive with an explicit size keeps that size when it wakes).
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -45,9 +47,16 @@ public:
 
 protected:
     void ShapeChanged() { ++shapeVersion_; }
+    // A shape setting given by code or a scene file: Awake then keeps it instead of fitting the mesh.
+    void ShapeSet() {
+        shapeSet_ = true;
+        ShapeChanged();
+    }
+    bool shapeSet() const { return shapeSet_; }
 
 private:
     bool isTrigger_ = false;
+    bool shapeSet_ = false;
     uint64_t shapeVersion_ = 0;
 };
 

@@ -64,16 +64,16 @@ void Collider::OnDisable() {
 
 void BoxCollider::SetCenter(Vector3 c) {
     center_ = c;
-    ShapeChanged();
+    ShapeSet();
 }
 
 void BoxCollider::SetSize(Vector3 s) {
     size_ = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    ShapeChanged();
+    ShapeSet();
 }
 
 void BoxCollider::Awake() {
-    if (OwnMesh(*this)) FitToMesh(false);
+    if (!shapeSet() && OwnMesh(*this)) FitToMesh(false);
 }
 
 bool BoxCollider::FitToMesh(bool includeChildren) {
@@ -111,16 +111,16 @@ Bounds BoxCollider::bounds() const {
 
 void SphereCollider::SetCenter(Vector3 c) {
     center_ = c;
-    ShapeChanged();
+    ShapeSet();
 }
 
 void SphereCollider::SetRadius(float r) {
     radius_ = std::fabs(r);
-    ShapeChanged();
+    ShapeSet();
 }
 
 void SphereCollider::Awake() {
-    if (const Mesh* m = OwnMesh(*this)) {
+    if (const Mesh* m = shapeSet() ? nullptr : OwnMesh(*this)) {
         center_ = m->bounds.center;
         radius_ = LargestAxis(m->bounds.extents);
         ShapeChanged();
@@ -136,26 +136,26 @@ Bounds SphereCollider::bounds() const {
 
 void CapsuleCollider::SetCenter(Vector3 c) {
     center_ = c;
-    ShapeChanged();
+    ShapeSet();
 }
 
 void CapsuleCollider::SetRadius(float r) {
     radius_ = std::fabs(r);
-    ShapeChanged();
+    ShapeSet();
 }
 
 void CapsuleCollider::SetHeight(float h) {
     height_ = std::fabs(h);
-    ShapeChanged();
+    ShapeSet();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
     direction_ = axis < 0 || axis > 2 ? 1 : axis;
-    ShapeChanged();
+    ShapeSet();
 }
 
 void CapsuleCollider::Awake() {
-    if (const Mesh* m = OwnMesh(*this)) {
+    if (const Mesh* m = shapeSet() ? nullptr : OwnMesh(*this)) {
         Vector3 e = m->bounds.extents;
         center_ = m->bounds.center;
         // Along the longest axis, as wide as the wider of the other two.

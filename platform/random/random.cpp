@@ -52,18 +52,36 @@ int Random::Range(int min, int max) {
 }
 
 float ScriptedRandom::Range(float min, float max) {
-    if (floats_.empty()) return Random::Range(min, max);
-    float v = floats_.front();
+    if (floats_.empty()) {
+        const float v = Random::Range(min, max);
+        draws_.push_back({false, min, max, v, false, false});
+        return v;
+    }
+    const float v = floats_.front();
     floats_.pop_front();
-    return v < min ? min : (v > max ? max : v);
+    const float out = v < min ? min : (v > max ? max : v);
+    draws_.push_back({false, min, max, out, true, out != v});
+    return out;
 }
 
 int ScriptedRandom::Range(int min, int max) {
-    if (ints_.empty()) return Random::Range(min, max);
-    int v = ints_.front();
+    if (ints_.empty()) {
+        const int v = Random::Range(min, max);
+        draws_.push_back({true, double(min), double(max), double(v), false, false});
+        return v;
+    }
+    const int v = ints_.front();
     ints_.pop_front();
-    if (max <= min) return min;
-    return v < min ? min : (v >= max ? max - 1 : v);
+    const int out = max <= min ? min : (v < min ? min : (v >= max ? max - 1 : v));
+    draws_.push_back({true, double(min), double(max), double(out), true, out != v});
+    return out;
+}
+
+int ScriptedRandom::clampedCount() const {
+    int n = 0;
+    for (const Draw& d : draws_)
+        n += d.clamped;
+    return n;
 }
 
 }  // namespace af

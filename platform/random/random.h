@@ -4,8 +4,10 @@
 // raw bits to numbers is ours, not the standard library's distributions.
 //
 // Tests inject a ScriptedRandom to fix the draws a rule makes.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace af {
 
@@ -35,9 +37,19 @@ private:
 };
 
 // Hands out queued values first (clamped into the requested range), then falls back to the seeded
-// generator. Lets a test say "the next band draw is 7, the next price draw is 0.35".
+// generator. Lets a test say "the next band draw is 7, the next price draw is 0.35". Every draw is
+// recorded with the range it asked for, and a scripted value that had to be clamped is counted, so a
+// rule asking for an off-by-one range shows instead of being hidden by the clamp.
 class ScriptedRandom : public Random {
 public:
+    struct Draw {
+        bool integer;     // Range(int, int): [min, max); else Range(float, float): [min, max]
+        double min, max;  // as asked (RangeInclusive(a, b) asks [a, b + 1))
+        double value;     // what was handed out
+        bool scripted;    // a queued value (else the seeded generator's)
+        bool clamped;     // the queued value lay outside the range and was moved into it
+    };
+
     using Random::Random;
     void PushFloat(float v) { floats_.push_back(v); }
     void PushInt(int v) { ints_.push_back(v); }
@@ -45,9 +57,16 @@ public:
     int Range(int min, int max) override;
     using Random::RangeInclusive;
 
+    const std::vector<Draw>& draws() const { return draws_; }
+    int clampedCount() const;
+    // Queued values not yet handed out.
+    size_t pendingFloats() const { return floats_.size(); }
+    size_t pendingInts() const { return ints_.size(); }
+
 private:
     std::deque<float> floats_;
     std::deque<int> ints_;
+    std::vector<Draw> draws_;
 };
 
 }  // namespace af

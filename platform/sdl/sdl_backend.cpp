@@ -93,6 +93,7 @@ bool SdlBackend::Open(const SdlOptions& options) {
         impl->textures.RegisterRgba(sdl::GroundTextureName(kind), kGroundTextureSize, kGroundTextureSize,
                                     px.data());
     }
+    if (options.preloadInterface) impl->textures.PreloadVectorPictures("ui");
     const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
     const std::string bold = sdl::FindFont(impl->contentDir, "DejaVuSans-Bold.ttf");
     if (regular.empty() || !impl->atlas.Init(regular, bold.empty() ? regular : bold))

@@ -45,6 +45,10 @@ struct SdlOptions {
     int msaa = 4;
     // Side of the key light's shadow map in texels (0: no shadows).
     int shadowMapSize = 1024;
+    // Draw every interface picture (content/ui/*.svg) while opening, so none is drawn in the middle of
+    // play when a panel first shows it (about half a second under software GL). Off: each is drawn on
+    // first use, which suits tools and tests that show a few.
+    bool preloadInterface = false;
 };
 
 // The key light and the ambient of the 3D view. Colours are sRGB as picked; lighting is computed on

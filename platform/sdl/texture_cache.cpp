@@ -1,5 +1,6 @@
 #include "platform/sdl/texture_cache.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/log/log.h"
@@ -47,6 +48,32 @@ void TextureCache::RegisterRgba(const std::string& name, int width, int height, 
         return;
     }
     textures_[name] = Upload(width, height, rgba);
+}
+
+int TextureCache::PreloadVectorPictures(const std::string& subfolder) {
+    const auto start = std::chrono::steady_clock::now();
+    int loaded = 0;
+    for (const std::string& folder : folders_) {
+        const std::filesystem::path root(folder);
+        std::error_code ec;
+        std::filesystem::recursive_directory_iterator it(root / subfolder, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const std::filesystem::path& file = it->path();
+            if (file.extension() != ".svg" || !it->is_regular_file(ec)) continue;
+            std::filesystem::path rel = file.lexically_relative(root);
+            rel.replace_extension();
+            const std::string name = rel.generic_string();
+            if (textures_.count(name)) continue;
+            RgbaImage img;
+            if (!RasterizeSvgFile(file.string(), 1.0f, img)) continue;
+            textures_[name] = Upload(img.width, img.height, img.pixels.data(), true);
+            ++loaded;
+        }
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (loaded) log::Get("render")->info("{} interface pictures drawn in {:.0f} ms", loaded, ms);
+    return loaded;
 }
 
 const TextureInfo& TextureCache::Get(const std::string& name) {

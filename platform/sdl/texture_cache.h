@@ -32,6 +32,10 @@ public:
     void RegisterRgba(const std::string& name, int width, int height, const uint8_t* rgba);
     // The texture for a name; id 0 when the name is empty or resolves to nothing.
     const TextureInfo& Get(const std::string& name);
+    // Draws every SVG file below `<search folder>/<subfolder>` now (named by its path relative to the
+    // search folder, without ".svg"), so no picture is drawn in the middle of play when a panel first
+    // shows it. Returns how many were loaded.
+    int PreloadVectorPictures(const std::string& subfolder);
     void Release();
 
 private:

@@ -238,6 +238,23 @@ void UiPass::DrawText(Text& text, const UIDrawItem& item, QuadBatch& batch, Glyp
     const Vector3 ex = (item.corners[3] - item.corners[0]) / box.x;
     const Vector3 ey = (item.corners[1] - item.corners[0]) / box.y;
     const float fade = groupAlpha / c.groupAlpha;
+    if (text.shadowColor.a > 0) {
+        const Vector2 d = text.shadowOffset * ppu;  // box pixels
+        for (const GlyphQuad& q : c.quads) {
+            Color col = text.shadowColor;
+            col.a *= q.color.a * fade;
+            const Vector3 p00 = o + ex * (q.x0 + d.x) + ey * (q.y0 + d.y);
+            const Vector3 p10 = o + ex * (q.x1 + d.x) + ey * (q.y0 + d.y);
+            const Vector3 p11 = o + ex * (q.x1 + d.x) + ey * (q.y1 + d.y);
+            const Vector3 p01 = o + ex * (q.x0 + d.x) + ey * (q.y1 + d.y);
+            const QuadVertex a = QuadBatch::Vertex(p00.x, p00.y, q.u0, q.v0, col);
+            const QuadVertex b = QuadBatch::Vertex(p10.x, p10.y, q.u1, q.v0, col);
+            const QuadVertex cc = QuadBatch::Vertex(p11.x, p11.y, q.u1, q.v1, col);
+            const QuadVertex dd = QuadBatch::Vertex(p01.x, p01.y, q.u0, q.v1, col);
+            batch.Triangle(a, b, cc, atlas.texture());
+            batch.Triangle(a, cc, dd, atlas.texture());
+        }
+    }
     for (const GlyphQuad& q : c.quads) {
         Color col = q.color;
         col.a *= fade;

@@ -34,6 +34,10 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // A drop shadow under the glyphs, so numbers read over any background (alpha 0: none). The offset
+    // is in canvas units; the shadow takes each glyph's own alpha times shadowColor's.
+    Color shadowColor = Color::clear();
+    Vector2 shadowOffset{3, -5};
 
     std::vector<TextRun> Runs() const;
     // The text as a player reads it (tags removed when richText is on).

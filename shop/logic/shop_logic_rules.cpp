@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/game_random.h"
 #include "data/model_all_data.h"
-#include "data/model_manager.h"
 #include "data/money.h"
 #include "framework/bus/msg_manager.h"
 #include "framework/logic/logic_center.h"
-#include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "shop/logic/demand_rules.h"
 #include "shop/logic/offer_rules.h"
@@ -30,19 +27,48 @@ int32_t SaturatingTimes(int32_t factor, int32_t value) {
 
 }  // namespace
 
-ShopLogicRules::ShopLogicRules(ModelAllData* data)
-    : npcModelId(kInitialNpcModelId), npcOfferPrice(std::make_shared<NpcOfferPriceClass>()), data_(data) {}
+ShopLogicRules::ShopLogicRules()
+    : npcModelId(kInitialNpcModelId), npcOfferPrice(std::make_shared<NpcOfferPriceClass>()) {}
 
-void ShopLogicRules::Bind(LogicCenter& center) {
-    center_ = &center;
+void ShopLogicRules::Bind(const LogicBinding& binding) {
+    center_ = binding.center;
+    random_ = binding.random;
+    data_ = binding.data;
+}
+
+bool ShopLogicRules::Ready(const char* request) const {
+    if (!data_ || !random_) {
+        Log()->error("{} refused: the rules are not bound to {}", request,
+                     !data_ ? "the game's records" : "the world's generator");
+        return false;
+    }
+    return true;
+}
+
+bool ShopLogicRules::DayOpen(const char* request) const {
+    if (!Ready(request)) return false;
+    if (!shopInitData) {
+        Log()->warn("{} before any shop day; ignored", request);
+        return false;
+    }
+    return true;
+}
+
+bool ShopLogicRules::CustomerAtCounter(const char* request) const {
+    if (!DayOpen(request)) return false;
+    if (!CustomerAt(shopNpcID)) {
+        Log()->warn("{}: no customer is at the counter; ignored", request);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // A shop day
 
 void ShopLogicRules::ShopInit() {
+    if (!Ready("ShopInit")) return;
     ModelAllData* all = Data();
-    if (!all) return;
     ConfigMainData& main = all->MainData();
     ConfigShopData& shop = all->ShopData();
     ConfigExcavateData& excavate = all->ExcavateData();
@@ -82,6 +108,7 @@ void ShopLogicRules::ShopInit() {
 }
 
 void ShopLogicRules::RandomNpcModel() {
+    if (!Ready("RandomNpcModel")) return;
     ShuffleNpcModels(npcModelId, Rng());
 }
 
@@ -89,6 +116,7 @@ void ShopLogicRules::RandomNpcModel() {
 // Ordinary and random customers
 
 void ShopLogicRules::NpcPutDownAnt(const std::shared_ptr<NpcPutDownAntClass>& data) {
+    if (!DayOpen("NpcPutDownAnt")) return;
     if (!data->npcData) {
         Log()->error("NpcPutDownAnt without a customer; ignored");
         return;
@@ -96,7 +124,6 @@ void ShopLogicRules::NpcPutDownAnt(const std::shared_ptr<NpcPutDownAntClass>& da
     NpcData& npc = *data->npcData;
     if (npc.npcID != shopNpcID) return;  // not this customer's turn
     ModelAllData* all = Data();
-    if (!all) return;
     // A random customer already carries the piece it chose; everyone else goes for the featured one.
     if (npc.npcType != NpcType::RandomNPC)
         npc.configAntHillDataIndex = all->ShopData().RandomShowAntDataListIndex(false, Rng());
@@ -113,13 +140,13 @@ void ShopLogicRules::NpcPutDownAnt(const std::shared_ptr<NpcPutDownAntClass>& da
 }
 
 void ShopLogicRules::NpcCheckOut(const std::shared_ptr<NpcCheckOutClass>& data) {
+    if (!DayOpen("NpcCheckOut")) return;
     std::shared_ptr<NpcData> npc = CustomerAt(data->npcID);
     if (!npc) {
         Log()->error("NpcCheckOut: no customer {} today; ignored", data->npcID);
         return;
     }
     ModelAllData* all = Data();
-    if (!all) return;
     int32_t key = npc->configAntHillDataIndex;
     const ShowAntData* piece = key == -1 ? nullptr : PieceAt(key);
     if (!piece) {
@@ -141,11 +168,13 @@ void ShopLogicRules::NpcCheckOut(const std::shared_ptr<NpcCheckOutClass>& data) 
 }
 
 void ShopLogicRules::AcceptOfferPrice() {
+    if (!CustomerAtCounter("AcceptOfferPrice")) return;
     acceptPrice = npcOfferPrice->price;
     ClosedTrade(true, false, false);
 }
 
 void ShopLogicRules::BargainOfferPrice(const std::shared_ptr<BargainOfferPriceClass>& data) {
+    if (!CustomerAtCounter("BargainOfferPrice")) return;
     int32_t asked = data->price;
     if (asked < 0) {
         Log()->error("BargainOfferPrice: asked price {} is negative; taken as 0", asked);
@@ -215,6 +244,7 @@ void ShopLogicRules::ClosedTrade(bool isRandomNPC, const NpcData& data) {
 }
 
 void ShopLogicRules::HereyouGoMoneyPlase() {
+    if (!DayOpen("HereyouGoMoneyPlase")) return;
     if (!isHandOverDue) {
         Log()->warn("HereyouGoMoneyPlase: no sale is waiting for its hand-over; nothing credited");
         return;
@@ -225,6 +255,7 @@ void ShopLogicRules::HereyouGoMoneyPlase() {
 }
 
 void ShopLogicRules::SpecialNpcCheckOut(const std::shared_ptr<NpcData>& data) {
+    if (!DayOpen("SpecialNpcCheckOut")) return;
     std::shared_ptr<NpcData> npc = CustomerAt(data->npcID);
     if (!npc) {
         Log()->error("SpecialNpcCheckOut: no customer {} today; ignored", data->npcID);
@@ -246,12 +277,12 @@ void ShopLogicRules::SpecialNpcCheckOut(const std::shared_ptr<NpcData>& data) {
 }
 
 void ShopLogicRules::RandomNPC_Up(const std::shared_ptr<NpcData>& data) {
+    if (!DayOpen("RandomNPC_Up")) return;
     if (data->configAntHillDataIndex == -2) {  // decided to take nothing
         ClosedTrade(true, *data);
         return;
     }
     ModelAllData* all = Data();
-    if (!all) return;
     data->configAntHillDataIndex = all->ShopData().RandomShowAntDataListIndex(true, Rng());
     if (data->configAntHillDataIndex == -2) {  // nothing but the featured piece left
         ClosedTrade(true, *data);
@@ -264,10 +295,10 @@ void ShopLogicRules::RandomNPC_Up(const std::shared_ptr<NpcData>& data) {
 // Demand customers
 
 void ShopLogicRules::NpcInNeed(const std::shared_ptr<NpcData>& data) {
+    if (!DayOpen("NpcInNeed")) return;
     isInNeed = true;
     if (data->npcID != shopNpcID) return;
     ModelAllData* all = Data();
-    if (!all) return;
     if (all->ShopData().ShowAntDataListCount() == 0) {
         ClosedTrade(false, false, true);
         CloseAntDemandPanel();
@@ -295,6 +326,7 @@ std::shared_ptr<IsMeetDemandNpcClass> ShopLogicRules::DemandMatch() const {
 }
 
 void ShopLogicRules::IsMeetDemandNpc() {
+    if (!DayOpen("IsMeetDemandNpc")) return;
     if (!npcInNeed) {
         Log()->error("IsMeetDemandNpc: no demand customer has a wish; ignored");
         return;
@@ -303,6 +335,7 @@ void ShopLogicRules::IsMeetDemandNpc() {
 }
 
 void ShopLogicRules::MeetDemandNpc() {
+    if (!DayOpen("MeetDemandNpc")) return;
     if (!npcInNeed || !npcInNeed->npcData) {
         Log()->error("MeetDemandNpc: no demand customer has a wish; ignored");
         return;
@@ -320,6 +353,7 @@ void ShopLogicRules::MeetDemandNpc() {
 }
 
 void ShopLogicRules::NotMeetDemandNpc() {
+    if (!DayOpen("NotMeetDemandNpc")) return;
     std::shared_ptr<NpcData> current = CustomerAt(shopNpcID);
     ModelAllData* all = Data();
     if (!npcInNeed || !current || !all) {
@@ -340,6 +374,7 @@ void ShopLogicRules::NotMeetDemandNpc() {
 }
 
 void ShopLogicRules::FindSelectAntCompare(const std::shared_ptr<FindSelectAntCompareClass>& data) {
+    if (!DayOpen("FindSelectAntCompare")) return;
     if (!data->npcData || !npcInNeed) {
         Log()->error("FindSelectAntCompare without a demand customer; ignored");
         return;
@@ -359,12 +394,14 @@ void ShopLogicRules::FindSelectAntCompare(const std::shared_ptr<FindSelectAntCom
 }
 
 void ShopLogicRules::NpcGetNewAnt(const std::shared_ptr<NpcGetNewAntClass>& data) {
+    if (!CustomerAtCounter("NpcGetNewAnt")) return;
     // The customer takes a newly made piece for twice the drawn price; nothing leaves the display.
     acceptPrice = SaturatingTimes(2, data->moneyRandom);
     ClosedTrade(true, true, false);
 }
 
 void ShopLogicRules::NotDemandNextNpc() {
+    if (!CustomerAtCounter("NotDemandNextNpc")) return;
     acceptPrice = 0;
     ClosedTrade(false, false, true);
 }
@@ -373,6 +410,7 @@ void ShopLogicRules::NotDemandNextNpc() {
 // Price entry and stock
 
 void ShopLogicRules::GetNpcPrite() {
+    if (!DayOpen("GetNpcPrite")) return;
     auto prices = std::make_shared<GetNpcPriteClass>();
     prices->npcPrice = npcOfferPrice->price;
     prices->estPrice = Estimate();
@@ -380,8 +418,8 @@ void ShopLogicRules::GetNpcPrite() {
 }
 
 void ShopLogicRules::StockSold(const std::shared_ptr<StockSoldClass>& data) {
+    if (!Ready("StockSold")) return;
     ModelAllData* all = Data();
-    if (!all) return;
     if (!PieceAt(data->antIndex)) {
         // Money only ever comes for a piece that leaves the display.
         Log()->error("StockSold: key {} is not on display; nothing sold or credited", data->antIndex);
@@ -396,15 +434,11 @@ void ShopLogicRules::StockSold(const std::shared_ptr<StockSoldClass>& data) {
 // Helpers
 
 ModelAllData* ShopLogicRules::Data() const {
-    if (data_) return data_;
-    if (center_ && center_->allData) return center_->allData;
-    return ModelManager::GetModel<ModelAllData>();
+    return data_;
 }
 
 Random& ShopLogicRules::Rng() const {
-    if (random_) return *random_;
-    if (World* world = World::CurrentOrNull()) return world->random();
-    return GameRandom();
+    return *random_;  // every handler that draws checked Ready first
 }
 
 std::shared_ptr<NpcData> ShopLogicRules::CustomerAt(int32_t index) const {
@@ -441,7 +475,6 @@ void ShopLogicRules::SendRefreshComputerData(const ShowAntData& piece) {
 
 void ShopLogicRules::AddToMoney(int32_t amount) {
     ModelAllData* all = Data();
-    if (!all) return;
     ConfigMainData& main = all->MainData();
     main.AddMoney(amount);
     main.dayMoney = SaturatingAdd(main.dayMoney, amount);

@@ -11,9 +11,16 @@
 // which moves shopNpcID on. A deal goes from the offer to an accept, one bargain, or (low band
 // only) a bargain, a second offer and a second bargain. A sale is credited at the hand-over.
 //
-// Data: the records come from the logic centre's allData (or the model given to the constructor)
-// on every call, never kept across a load. Randomness: the generator given to SetRandom, else the
-// live world's (World::Current().random()), else the data rules' GameRandom().
+// Requests that belong to a shop day (everything about a customer, an offer, a wish or a hand-over)
+// are refused with a log line before the first ShopInit; the ones that close a deal also need a
+// customer at the counter. ShopInit and StockSold need no day.
+//
+// Data and randomness: only what Bind handed over (see LogicBinding in framework/logic/logic_rules.h):
+// the game's records and the world's generator. Unbound, every request is refused with a log line.
+// The records are read through the bound model on every call, never copied across a load.
+//
+//   ShopLogicRules rules;                                   // a rule test without a logic centre
+//   rules.Bind({.random = &scriptedRandom, .data = &model});
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -31,10 +38,9 @@ class ModelAllData;
 
 class ShopLogicRules : public LogicRules {
 public:
-    // `data` null: the logic centre's allData (or ModelManager's ModelAllData) is used.
-    explicit ShopLogicRules(ModelAllData* data = nullptr);
+    ShopLogicRules();
 
-    void Bind(LogicCenter& center) override;
+    void Bind(const LogicBinding& binding) override;
 
     // Handlers (one per LogicType_Receive key).
     void ShopInit() override;
@@ -63,9 +69,6 @@ public:
     // Shuffles the customer looks.
     void RandomNpcModel();
 
-    // A fixed generator for the draws (tests); null goes back to the engine's.
-    void SetRandom(Random* random) { random_ = random; }
-
     // --- the trading state (not persisted; lives for the whole run) ---
     std::shared_ptr<ShopInitDataClass> shopInitData;    // the day's customers; none before the first day
     int32_t shopNpcID = 0;                              // whose deal is open; 0 at the start of a day
@@ -79,6 +82,12 @@ public:
     std::shared_ptr<NpcInNeedClass> npcInNeed;          // the current demand customer's wish
 
 private:
+    // Bound to records and a generator; logs the refusal of `request` otherwise.
+    bool Ready(const char* request) const;
+    // Ready and a shop day has begun.
+    bool DayOpen(const char* request) const;
+    // A day is open and its current customer (shopNpcID) is at the counter.
+    bool CustomerAtCounter(const char* request) const;
     ModelAllData* Data() const;
     Random& Rng() const;
 

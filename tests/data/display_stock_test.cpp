@@ -1,7 +1,6 @@
 // The shop's display: slots, display order, the featured piece and the customers' choices.
 #include "data/config_initial_load_data.h"
 #include "data/config_shop_data.h"
-#include "data/game_random.h"
 
 #include <gtest/gtest.h>
 
@@ -177,17 +176,6 @@ TEST(DisplayStock, RandomCustomersNeverGetTheFeaturedPiece) {
     EXPECT_EQ(shop.flagIndex, 0);
     shop.flagIndex = 9;  // not on display: the first piece in order
     EXPECT_EQ(shop.RandomShowAntDataListIndex(true, random), 0);
-}
-
-TEST(DisplayStock, GameGeneratorIsUsedWhenNoneIsGiven) {
-    ConfigShopData shop;
-    Fill(shop, 3);
-    shop.flagIndex = -1;
-    af::ScriptedRandom random;
-    random.PushInt(2);
-    af::SetGameRandom(&random);
-    EXPECT_EQ(shop.RandomShowAntDataListIndex(false), 2);
-    af::SetGameRandom(nullptr);
 }
 
 TEST(DisplayStock, APlacedPieceOwnsItsAntHillRecord) {

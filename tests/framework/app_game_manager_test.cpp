@@ -94,7 +94,7 @@ TEST_F(GameManagerTest, FirstRunGoesToTheWorkshopAndLaterRunsToTheShop) {
         EXPECT_EQ(gm.allData->MainData().sceneName, "ExcavateScene");
         // Closed before any save point: the files still say first run.
     }
-    ResetFrameworkState();
+    StartNewRun();
     {
         World world;
         RegisterScenes(world);
@@ -104,7 +104,7 @@ TEST_F(GameManagerTest, FirstRunGoesToTheWorkshopAndLaterRunsToTheShop) {
         EXPECT_EQ(SceneLevelManager::SceneName(), "ExcavateScene");
         gm.allData->Save();  // a save point after the decision
     }
-    ResetFrameworkState();
+    StartNewRun();
     {
         World world;
         RegisterScenes(world);

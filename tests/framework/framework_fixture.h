@@ -30,22 +30,21 @@ protected:
     void SetUp() override {
         folder_ = std::make_unique<aftest::TempFolder>("framework");
         dataDir = folder_->path();
-        files::SetDataDir(dataDir.string());
-        sdk::ResetPolicy();
-        sdk::Policy().adLoadSeconds = 0.1f;
-        sdk::ProgressStats::Reset();
-        sdk::EventStats::Reset();
-        haptics::Reset();
-        ResetFrameworkState();
-        GameManager::waitForSdkWorkers = true;
+        StartNewRun();
     }
     void TearDown() override {
-        sdk::EventStats::Reset();
         ResetFrameworkState();
-        sdk::ResetPolicy();
-        GameManager::waitForSdkWorkers = false;
-        files::SetDataDir("");
         folder_.reset();
+    }
+
+    // Every framework static as a fresh process has it, then this fixture's settings: its data
+    // folder, quick ad loads, SDK worker reports waited for. Also a later start of the game within a
+    // test (the data folder and its files are kept).
+    void StartNewRun() {
+        ResetFrameworkState();
+        files::SetDataDir(dataDir.string());
+        sdk::Policy().adLoadSeconds = 0.1f;
+        GameManager::waitForSdkWorkers = true;
     }
 
     // Play scenes and an empty loading scene (it stays there: nothing loads onward).

@@ -17,9 +17,9 @@ class RecordingRules : public LogicRules {
 public:
     static inline std::vector<std::string> calls;
     static inline const ILogicBase* lastPayload = nullptr;
-    static inline LogicCenter* boundTo = nullptr;
+    static inline LogicBinding boundTo;
 
-    void Bind(LogicCenter& center) override { boundTo = &center; }
+    void Bind(const LogicBinding& binding) override { boundTo = binding; }
     void Note(std::string name, const ILogicBase* p = nullptr) {
         calls.push_back(std::move(name));
         lastPayload = p;
@@ -96,7 +96,10 @@ TEST_F(LogicCenterTest, InitAnswersLogicCenterInitBeforeReturning) {
     center.Init();
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"LogicCenterInit"}));
     EXPECT_TRUE(LogicCenter::receive.alive());
-    EXPECT_EQ(RecordingRules::boundTo, &center);
+    // Bound to this centre, its world's generator and the records it fetched.
+    EXPECT_EQ(RecordingRules::boundTo.center, &center);
+    EXPECT_EQ(RecordingRules::boundTo.random, &world.random());
+    EXPECT_EQ(RecordingRules::boundTo.data, center.allData);
 }
 
 TEST_F(LogicCenterTest, RequestsBeforeInitAreDropped) {

@@ -61,7 +61,7 @@ TEST_F(RunGameTest, ALaterRunGoesToTheShop) {
         ModelManager::GetModel<ModelAllData>()->Save();
         sdk::EventStats::WaitForChecks();
     }
-    ResetFrameworkState();
+    StartNewRun();
     World world;
     GameOptions o = Options(0);
     o.noSdk = true;

@@ -40,10 +40,8 @@ protected:
                   ("af_minigame_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
                    std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dataDir);
-        files::SetDataDir(dataDir.string());
-        sdk::ResetPolicy();
-        haptics::Reset();
         ResetFrameworkState();
+        files::SetDataDir(dataDir.string());
         Camera::SetScreenSize(1080, 1920);
         world = std::make_unique<World>(7);
         world->System<AssetRegistry>();
@@ -58,8 +56,6 @@ protected:
     void TearDown() override {
         world.reset();
         ResetFrameworkState();
-        sdk::ResetPolicy();
-        files::SetDataDir("");
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -77,8 +77,8 @@ TEST_F(ShopInitTest, CustomersByShopCountAndRoleCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "shopCount " << c.shopCount << " roleCount " << c.roleCountBefore);
         af::ModelAllData fresh;
-        af::ShopLogicRules day(&fresh);
-        day.SetRandom(&random);
+        af::ShopLogicRules day;
+        day.Bind({.random = &random, .data = &fresh});
         fresh.MainData().sceneName = "ShopScene";
         fresh.MainData().shopCount = c.shopCount;
         fresh.MainData().isSelectAD = c.isSelectAD;

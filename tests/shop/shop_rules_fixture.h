@@ -97,9 +97,17 @@ inline void PushIdentityShuffle(af::ScriptedRandom& random) {
 
 class ShopRulesTest : public ::testing::Test {
 protected:
-    ShopRulesTest() : rules(&data) {
-        rules.SetRandom(&random);
+    ShopRulesTest() {
+        rules.Bind({.random = &random, .data = &data});
         data.MainData().sceneName = "ShopScene";
+    }
+    // A scripted value that had to be clamped means the rule asked for another range than the test
+    // thinks (an off-by-one the clamp would otherwise hide).
+    void TearDown() override {
+        for (const af::ScriptedRandom::Draw& d : random.draws())
+            EXPECT_FALSE(d.clamped) << "scripted " << (d.integer ? "integer" : "float")
+                                    << " draw clamped into [" << d.min << ", " << d.max
+                                    << (d.integer ? ")" : "]");
     }
 
     af::ConfigShopData& shop() { return data.ShopData(); }

@@ -172,6 +172,46 @@ TEST(ChunkMesher, DegenerateTriangleDroppedVerticesKept) {
     EXPECT_FALSE(BuildVisualMesh(c.Source(), 1, mesh));
 }
 
+// Edges 2, 3, 6 and 7 run from a lattice edge's upper end to its lower end. Where that direction
+// decides the vertex, a cell keeps its own: with both ends on the surface the vertex sits on the
+// cell's first end, and on a tie of the information rule the cell's second end shows its textures.
+TEST(ChunkMesher, DownwardEdgesKeepTheirOwnEnds) {
+    {
+        TestChunk c(1);
+        for (Voxel& v : c.voxels)
+            v = Voxel(1.0f, Voxel::NearBelowSurface << 28);
+        c.At(1, 0, 1).Value = -1e-6f;  // corner 2, inside
+        c.At(0, 0, 1).Value = 0.0f;    // corner 3, outside, also on the surface
+        const ExtractionResult r = Extract(c.Source(), 1, 0, true, true);
+        ASSERT_EQ(r.vertexCount, 3);  // edges 1, 2 and 10, all pulled onto corner 2
+        const MarchingCubesJob::Out& out = NativeCollectionsPool::Instance().GetMCOut();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(out.outVertices[i], af::Vector3(1, 0, 1)) << i;
+    }
+    {
+        TestChunk c(1);
+        Voxel plain(0.5f);
+        plain.SetAlteration(Voxel::NearBelowSurface);
+        plain.SetFirstTextureIndex(1);
+        plain.SetSecondTextureIndex(1);
+        for (Voxel& v : c.voxels)
+            v = plain;
+        Voxel& corner0 = c.At(0, 0, 0);  // the only inside corner: edges 0, 3 and 8, all ties
+        corner0.Value = -0.5f;
+        corner0.SetFirstTextureIndex(5);
+        corner0.SetSecondTextureIndex(5);
+        const ExtractionResult r = Extract(c.Source(), 1, 0, true, true);
+        ASSERT_EQ(r.vertexCount, 3);
+        const MarchingCubesJob::Out& out = NativeCollectionsPool::Instance().GetMCOut();
+        for (int i = 0; i < 3; ++i) {
+            // Edge 3 runs from corner 3 to corner 0, so corner 0 is its second end and wins the tie.
+            const bool edge3 = out.outVertices[i] == af::Vector3(0, 0, 0.5f);
+            EXPECT_EQ(out.outColors[i].y, edge3 ? 0.0f : 1.0f) << out.outVertices[i];
+            EXPECT_EQ(out.outUV2s[i].y, edge3 ? 1.0f : 0.0f) << out.outVertices[i];
+        }
+    }
+}
+
 TestChunk DugChunk() {
     TestChunk c;
     c.FlatTerrain(20.5f);

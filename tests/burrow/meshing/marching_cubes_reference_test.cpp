@@ -1,5 +1,5 @@
 // The extraction against a straightforward marching cubes written from the same tables: one loop
-// over every cell, no row walk, no shortcuts. Same triangle set on every cube case, on smooth fields
+// over every cell, no row walk, no shared edges. Same triangle set on every cube case, on smooth fields
 // at every level of detail, through both cell paths and on any number of worker threads.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,14 @@ std::vector<PositionTriangle> ReferenceTriangles(TestChunk& c, int lod, bool alt
                     std::array<af::Vector3, 3> p;
                     for (int j = 0; j < 3; ++j) {
                         const int e = T::ConstTriTable[cube][k + j];
-                        const int a = T::ConstEdgeCorners[e][0], b = T::ConstEdgeCorners[e][1];
+                        int a = T::ConstEdgeCorners[e][0], b = T::ConstEdgeCorners[e][1];
+                        // A lattice edge's vertex is interpolated from its lower end, whichever way
+                        // the cell's edge runs (edges 2, 3, 6, 7 run downward), so the four cells on
+                        // one edge agree to the last bit. With both ends on the surface the cell's
+                        // own first end is kept.
+                        const bool bothOnSurface =
+                            std::fabs(v[a].Value) < 1e-5f && std::fabs(v[b].Value) < 1e-5f;
+                        if ((e == 2 || e == 3 || e == 6 || e == 7) && !bothOnSurface) std::swap(a, b);
                         af::Vector3 local =
                             RefInterp(T::ConstCorners[a], T::ConstCorners[b], v[a].Value, v[b].Value);
                         af::Vector3 q = local * float(lod) + af::Vector3(float(x), float(y), float(z));

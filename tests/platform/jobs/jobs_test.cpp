@@ -61,6 +61,26 @@ TEST_P(JobsTest, EmptyAndDegenerateRanges) {
     EXPECT_EQ(n.load(), 5);
 }
 
+// Work estimated below the threshold keeps its exact batches but runs them in order on the caller.
+TEST_P(JobsTest, SmallWorkRunsOnTheCallerInOrder) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::pair<int, int>> batches;  // no lock: only the caller may append
+    bool elsewhere = false;
+    jobs::ParallelForBatches(100, 16, jobs::kMinParallelMicroseconds / 2, [&](int begin, int end) {
+        elsewhere |= std::this_thread::get_id() != caller;
+        batches.emplace_back(begin, end);
+    });
+    EXPECT_FALSE(elsewhere);
+    ASSERT_EQ(batches.size(), 7u);
+    for (size_t i = 0; i < batches.size(); ++i)
+        EXPECT_EQ(batches[i], std::make_pair(int(i) * 16, std::min(int(i) * 16 + 16, 100)));
+
+    std::vector<std::atomic<int>> hits(1000);
+    jobs::ParallelFor(1000, 10, jobs::kMinParallelMicroseconds * 2, [&](int i) { hits[size_t(i)]++; });
+    for (auto& h : hits)
+        EXPECT_EQ(h.load(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, JobsTest, ::testing::Values(1, 2, 8));
 
 TEST(Jobs, ChangingTheThreadCountDuringAJobLetsItFinish) {

@@ -1,4 +1,4 @@
-#include "content/ui/ui_kit.h"
+#include "framework/ui/kit/ui_kit.h"
 
 #include <algorithm>
 
@@ -102,6 +102,7 @@ ButtonParts MakeButton(World& world, std::string name, Transform& parent, Vector
     if (hasLabel) {
         b.label =
             &MakeLabel(world, "Text", b.face->transform(), style.label, style.fontSize, style.labelColor);
+        ShadowText(*b.label, 0.3f);
         RectTransform& lt = b.label->rectTransform();
         float left = 16;
         if (b.icon)
@@ -216,6 +217,11 @@ Text& MakeLabel(World& world, std::string name, Transform& parent, std::string t
     return t;
 }
 
+void ShadowText(Text& text, float alpha) {
+    text.shadowColor = Color(0.12f, 0.07f, 0.04f, alpha);
+    text.shadowOffset = {0, -std::max(2.0f, text.fontSize * 0.06f)};
+}
+
 MoneyParts MakeMoney(World& world, std::string name, Transform& parent, Vector2 position, Vector2 size,
                      std::string amount) {
     MoneyParts m;
@@ -228,6 +234,7 @@ MoneyParts MakeMoney(World& world, std::string name, Transform& parent, Vector2 
                        side);
     m.amount = &MakeLabel(world, "Text", m.root->transform(), std::move(amount),
                           static_cast<int>(size.y * 0.62f), Color::white(), true, TextAnchor::MiddleCenter);
+    ShadowText(*m.amount);
     m.amount->rectTransform().SetSizeDelta({-side, 0});
     m.amount->rectTransform().SetAnchoredPosition({side * 0.4f, 0});
     return m;

@@ -1,4 +1,4 @@
-#include "content/ui/press_feedback.h"
+#include "framework/ui/kit/press_feedback.h"
 
 #include <algorithm>
 #include <cmath>
