@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/browser/browser.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
@@ -17,6 +19,7 @@
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/ground_textures.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/object_picker.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_pass.h"
@@ -43,6 +46,7 @@ struct SdlBackend::Impl {
     sdl::TextLayout overlayLayout;
     std::vector<sdl::GlyphQuad> overlayQuads;
     char overlayText[256] = {};
+    std::string overlayLines;
     std::shared_ptr<sdl::MixerDevice> audio;  // null: silent
     sdl::InputTranslator input;
     std::vector<InputEvent> events;
@@ -138,6 +142,10 @@ void SdlBackend::Attach(World& world) {
         world.System<AudioSystem>().SetBackend(std::make_unique<sdl::MixerAudioBackend>(impl_->audio));
     const auto& vp = impl_->window.mapping().viewport();
     Camera::SetScreenSize(vp.width, vp.height);
+    // Web pages open in the system browser through SDL, which hands the address over without a shell.
+    // An offscreen run has no desktop to show it on.
+    if (!impl_->window.offscreen())
+        browser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
 void SdlBackend::PumpEvents(World& world) {
@@ -205,7 +213,14 @@ void SdlBackend::Impl::DrawOverlay(World& world, int w, int h) {
     if (!atlas.valid()) return;
     std::snprintf(overlayText, sizeof overlayText, "%.2f ms  %s  %zu objects", stats.frameSeconds * 1000.0f,
                   world.scenes().activeScene().name().c_str(), world.objectCount());
-    sdl::TextRunView run{overlayText, Color(1, 1, 0.4f, 1), 14, false};
+    // The second line names what is under the pointer, so a designer can find it in the scene file.
+    overlayLines = overlayText;
+    if (const InputSystem* input = world.FindSystem<InputSystem>()) {
+        const SceneObject* under = sdl::ObjectUnderPoint(world, input->pointerPosition());
+        overlayLines += "\n";
+        overlayLines += under ? sdl::ObjectPath(*under) : std::string("(nothing under the pointer)");
+    }
+    sdl::TextRunView run{overlayLines, Color(1, 1, 0.4f, 1), 14, false};
     sdl::TextBox box;
     box.rect = {6, 0, static_cast<float>(w) - 12, static_cast<float>(h) - 6};
     box.wrap = false;
