@@ -152,6 +152,23 @@ bool BuildCloseUp(World& world, Gallery& g, ModelKit& kit, const std::string& na
     return true;
 }
 
+// Four customers large, one per act (walk, carry, talk, no): `AF_GALLERY_ONLY=NPC`.
+void BuildCustomerCloseUp(World& world, Gallery& g, ModelKit& kit) {
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at{270.0f + 540.0f * static_cast<float>(i % 2), i < 2 ? 1150.0f : 250.0f};
+        SceneObject& stage = world.CreateObject("Stage");
+        stage.transform().SetPosition(g.At(at));
+        stage.transform().SetEulerAngles({0, 160, 0});
+        SceneObject& npc = kit.InstantiateCustomer(world, &stage.transform());
+        for (int l = 0; l < models::kCustomerLookCount; ++l)
+            npc.transform().GetChild(l)->sceneObject().SetActive(l == i * 2);
+        // With --frames 60 (1.2 s), customer i is 0.9 s into act i.
+        npc.AddComponent<Performer>().offset = 2.0f * static_cast<float>(i) - 0.3f;
+        const float s = 700 * g.WorldPerCanvas() / 1.6f;
+        stage.transform().SetLocalScale({s, s, s});
+    }
+}
+
 void BuildGallery(World& world) {
     std::shared_ptr<ModelKit> kit = models::RegisterModelKit(world);
     world.System<UISystem>();
@@ -167,7 +184,13 @@ void BuildGallery(World& world) {
 
     Canvas& canvas = UI::CreateCanvas(world, "UI_Canvas");
     Gallery g{world, &cam, &canvas.transform()};
-    if (const char* only = std::getenv("AF_GALLERY_ONLY"); only && BuildCloseUp(world, g, *kit, only)) return;
+    if (const char* only = std::getenv("AF_GALLERY_ONLY")) {
+        if (std::string(only) == "NPC") {
+            BuildCustomerCloseUp(world, g, *kit);
+            return;
+        }
+        if (BuildCloseUp(world, g, *kit, only)) return;
+    }
 
     // Section bands behind the rows (drawn over the 3D view, so kept faint and low).
     g.Band(1800, 120, Color(0.25f, 0.17f, 0.12f, 0.85f));
