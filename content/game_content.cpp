@@ -1,6 +1,7 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
+#include "content/minigame_models.h"
 #include "content/models/model_kit.h"
 #include "content/scene_files.h"
 #include "framework/ui/kit/ui_kit.h"
@@ -23,6 +24,7 @@ void RegisterGameContent(World& world) {
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
+    RegisterMinigameModels(world);
     // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the
     // same name registered in code (code that builds on a file uses SceneFiles::SetSceneScript).
     RegisterShippedSceneFiles(world);
