@@ -13,6 +13,7 @@
 #include "app/sandbox.h"
 #include "content/game_content.h"
 #include "content/scene_check.h"
+#include "content/shop/sample_stock.h"
 #include "framework/run/run_game.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
@@ -38,6 +39,7 @@ struct Options {
     af::sdk::AdWatch adWatch = af::sdk::AdWatch::Full;
     bool noSdk = false;
     bool version = false;
+    int sampleStock = 0;  // development: pieces on display in a fresh data folder
     std::vector<std::string> checkScene;
     std::string scene;
 };
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
     app.add_flag("--no-sdk", o.noSdk, "Start without the outside SDKs (every one counts as ready)")
         ->disable_flag_override();
     app.add_flag("--version", o.version, "Print the version and exit")->disable_flag_override();
+    app.add_option("--sample-stock", o.sampleStock,
+                   "Development: start a fresh data folder with N pieces on display (1 to 12)")
+        ->check(CLI::Range(1, 12));
     app.add_option("--check-scene", o.checkScene,
                    "Check scene and prefab files as the game reads them; print every error, exit 1 if any");
     app.add_option("--scene", o.scene,
@@ -184,6 +189,13 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) af::files::SetDataDir(o.dataDir);
     if (!o.shippedDir.empty()) af::files::SetShippedDir(o.shippedDir);
     if (!o.sandbox.empty()) return RunSandbox(o);
+    if (o.sampleStock > 0) {
+        std::string error;
+        if (!af::WriteSampleStock(o.sampleStock, o.seed, error)) {
+            std::fprintf(stderr, "antfoundry: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // A screenshot needs the window backend, which draws offscreen without a display.
     bool headless = o.headless || (!HasDisplay() && o.screenshot.empty());
     if (headless) return af::RunGame(GameOptionsFrom(o, true));

@@ -22,6 +22,8 @@ class World;
 [[gnu::weak]] int RunGallerySandboxTo(af::World& world, int frames, const std::string& screenshot);
 [[gnu::weak]] int RunKitSandbox(af::World& world, int frames);
 [[gnu::weak]] int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot);
+[[gnu::weak]] int RunKitPicturesSandbox(af::World& world, int frames);
+[[gnu::weak]] int RunKitPicturesSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
 namespace af {
 // The window a window sandbox opens (`--window-size WxH`), the game's portrait 540 x 960 by default.
@@ -51,6 +53,8 @@ inline const SandboxEntry kSandboxes[] = {
      &RunGallerySandboxTo},
     {"kit", &RunKitSandbox, "the interface kit: panels, buttons, bubbles, bars, badges, icons, pictures",
      &RunKitSandboxTo},
+    {"kit-pictures", &RunKitPicturesSandbox, "every picture of the interface kit on shelves, with its name",
+     &RunKitPicturesSandboxTo},
     {"physics", &RunPhysicsSandbox, "bodies falling, triggers and rays, printing their contacts"},
     {"navigation", &RunNavigationSandbox, "an agent walking around a wall, then a rebuilt navmesh"},
 };

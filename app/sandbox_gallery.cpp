@@ -3,8 +3,10 @@
 // shaking their heads in turn), each with its label. Headless it builds the same scene, runs it and
 // prints what it shows.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,12 +117,13 @@ struct Gallery {
         return t;
     }
 
-    void Label(const std::string& text, Vector2 canvasPoint, int size, Color color = Color::white()) {
+    void Label(const std::string& text, Vector2 canvasPoint, int size, Color color = Color::white(),
+               float width = 300) {
         Text& label = UI::CreateText(world, "Label " + text, *canvas, text, size, TextAnchor::MiddleCenter);
         label.color = color;
         RectTransform& r = label.rectTransform();
         r.SetAnchors({0, 0}, {0, 0});
-        r.SetSizeDelta({300, 60});
+        r.SetSizeDelta({width, static_cast<float>(size) * 1.6f});
         r.SetAnchoredPosition(canvasPoint);
     }
 
@@ -131,6 +134,23 @@ struct Gallery {
         img.rectTransform().SetAnchoredPosition({0, yBottom});
     }
 };
+
+// One piece large, bare and as dug (earth still on it): `AF_GALLERY_ONLY="Ant Art 001"`.
+bool BuildCloseUp(World& world, Gallery& g, ModelKit& kit, const std::string& name) {
+    const models::ModelTemplate* t = kit.AntArt(name);
+    if (!t) return false;
+    for (int copy = 0; copy < 2; ++copy) {
+        const Vector2 at{540, copy ? 520.0f : 1330.0f};
+        SceneObject& table = g.Table(at, 0);
+        table.GetComponent<Turntable>()->degreesPerSecond = 20;
+        SceneObject& piece = t->Instantiate(world, &table.transform());
+        if (copy) piece.transform().GetChild(models::ant_art::kEarth)->sceneObject().SetActive(true);
+        g.Fit(table, piece, {1000, 760});
+        g.Label("<b>" + name + (copy ? "</b>  as dug" : "</b>"), {at.x, at.y - 400}, 40,
+                Color::FromRGB24(0x4E342E));
+    }
+    return true;
+}
 
 void BuildGallery(World& world) {
     std::shared_ptr<ModelKit> kit = models::RegisterModelKit(world);
@@ -147,10 +167,11 @@ void BuildGallery(World& world) {
 
     Canvas& canvas = UI::CreateCanvas(world, "UI_Canvas");
     Gallery g{world, &cam, &canvas.transform()};
+    if (const char* only = std::getenv("AF_GALLERY_ONLY"); only && BuildCloseUp(world, g, *kit, only)) return;
 
     // Section bands behind the rows (drawn over the 3D view, so kept faint and low).
     g.Band(1800, 120, Color(0.25f, 0.17f, 0.12f, 0.85f));
-    g.Label("<b>ANT FOUNDRY  ·  MODEL KIT</b>", {540, 1860}, 52, Color::FromRGB24(0xFFC107));
+    g.Label("<b>ANT FOUNDRY  ·  MODEL KIT</b>", {540, 1860}, 52, Color::FromRGB24(0xFFC107), 1000);
 
     // Ant art: 14 pieces in rows of 5, 5, 4, each on a stand in a metal.
     const auto& sites = kit->sites();
@@ -160,7 +181,7 @@ void BuildGallery(World& world) {
     for (int row = 0; row < 3; ++row) {
         const float cy = rowTop - rowH * (static_cast<float>(row) + 0.5f) + 20;
         for (int c = 0; c < perRow[row] && piece < sites.size(); ++c, ++piece) {
-            const float cw = kCanvasW / static_cast<float>(perRow[row]);
+            const float cw = kCanvasW / 5;
             const float cx = cw * (static_cast<float>(c) + 0.5f);
             const auto metal = static_cast<AntArtColor>(piece % 4);
             SceneObject& t = g.Table({cx, cy}, static_cast<float>(piece) * 40);
@@ -177,8 +198,6 @@ void BuildGallery(World& world) {
                     r->SetSharedMaterial(kit->materials().Metal(static_cast<AntArtColor>((piece + 1) % 4)));
             }
             g.Fit(t, group, {cw, rowH - 70});
-            const char* stars[3] = {"", "★", "★★"};
-            (void)stars;
             const int rarity = sites[piece].rarity;
             const char* rarityColour[3] = {"#8FD0FA", "#FFDC15", "#D36EED"};
             const char* sizeName[4] = {"S", "M", "L", "XL"};
@@ -191,6 +210,17 @@ void BuildGallery(World& world) {
                         "</color> " + sizeName[std::clamp(sites[piece].size, 1, 4) - 1],
                     {cx, cy - rowH * 0.5f + 18}, 24, Color::FromRGB24(0x6D4C41));
         }
+    }
+
+    // The last cell of the third row: a piece as it comes out of the ground, earth still on it.
+    {
+        const float cw = kCanvasW / 5, cx = cw * 4.5f, cy = rowTop - rowH * 2.5f + 20;
+        SceneObject& t = g.Table({cx, cy}, 60);
+        SceneObject& piece = kit->AntArt("Ant Art 006")->Instantiate(world, &t.transform());
+        piece.transform().GetChild(models::ant_art::kEarth)->sceneObject().SetActive(true);
+        g.Fit(t, piece, {cw, rowH - 70});
+        g.Label("<b>Ant Art 006</b>", {cx, cy - rowH * 0.5f + 48}, 26, Color::FromRGB24(0x4E342E));
+        g.Label("as dug", {cx, cy - rowH * 0.5f + 18}, 24, Color::FromRGB24(0x6D4C41));
     }
 
     // Stands.
@@ -223,7 +253,7 @@ void BuildGallery(World& world) {
     }
 
     // Customers: the nine looks in one row, each performing.
-    const float npcY = metalY - 250;
+    const float npcY = metalY - 300;
     for (int i = 0; i < models::kCustomerLookCount; ++i) {
         const float cw = kCanvasW / 9, cx = cw * (static_cast<float>(i) + 0.5f);
         SceneObject& t = world.CreateObject("Stage " + std::to_string(i));
@@ -237,8 +267,11 @@ void BuildGallery(World& world) {
         t.transform().SetLocalScale({s, s, s});
         g.Label("<b>Look " + std::to_string(i) + "</b>", {cx, npcY - 98}, 24, Color::FromRGB24(0x4E342E));
     }
-    std::printf("gallery: %zu pieces, %d stands, 4 metals, %d customer looks\n", sites.size(),
-                models::kAntBaseCount, models::kCustomerLookCount);
+    size_t shown = 0;
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
+        shown += static_cast<size_t>(r->mesh() ? r->mesh()->vertexCount() : 0);
+    std::printf("gallery: %zu pieces, %d stands, 4 metals, %d customer looks; %zu vertices shown\n",
+                sites.size(), models::kAntBaseCount, models::kCustomerLookCount, shown);
 }
 
 }  // namespace
@@ -251,7 +284,20 @@ int RunGallerySandboxTo(af::World& world, int frames, const std::string& screens
     run.screenshot = screenshot;
     run.window.windowWidth = af::gSandboxWindow.width;
     run.window.windowHeight = af::gSandboxWindow.height;
+    // Frame times (step and draw) after a short warm-up, for the median printed at the end.
+    std::vector<double> frameMs;
+    auto last = std::chrono::steady_clock::now();
+    run.onFrame = [&](af::World&, af::SdlBackend&, int frame) {
+        const auto now = std::chrono::steady_clock::now();
+        if (frame > 10) frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
     const int rc = af::RunWindowed(world, run);
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        std::printf("gallery: median frame %.1f ms over %zu frames\n", frameMs[frameMs.size() / 2],
+                    frameMs.size());
+    }
     if (rc == 1) std::fprintf(stderr, "gallery sandbox: no window could be opened\n");
     return rc;
 #else

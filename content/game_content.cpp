@@ -4,6 +4,10 @@
 #include "content/minigame_models.h"
 #include "content/models/model_kit.h"
 #include "content/scene_files.h"
+#include "content/shop/shop_assets.h"
+#include "content/shop/shop_panels.h"
+#include "content/shop/shop_scene.h"
+#include "content/shop/workshop_stand_in.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
@@ -13,6 +17,11 @@
 namespace af {
 
 void RegisterGameContent(World& world) {
+    // The shop day and, until the workshop exists, its one-button stand-in; registered first so the
+    // content kits and later scenes registered below replace what they provide.
+    RegisterWorkshopStandIn(world);
+    RegisterShopScene(world);
+    RegisterShopPanels(world);
     // The logic centre answers shop requests only once the rules are installed; GameManager creates
     // it while "StartScene" loads, after this, and binds the rules to this world's generator.
     InstallShopRules();
@@ -25,6 +34,8 @@ void RegisterGameContent(World& world) {
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
     RegisterMinigameModels(world);
+    // Stand-in models fill only the asset paths nobody else registered.
+    RegisterShopAssets(world);
     // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the
     // same name registered in code (code that builds on a file uses SceneFiles::SetSceneScript).
     RegisterShippedSceneFiles(world);

@@ -42,8 +42,7 @@ af::Vector3 ChunkGrid::ToWorldPosition(Vector3i cp) const {
 
 Vector3i ChunkGrid::ToChunkPosition(af::Vector3 worldPoint) const {
     const af::Vector3 d = worldPoint - terrainPosition;
-    const Vector3i column(static_cast<int32_t>(d.x / heightmapScale.x), static_cast<int32_t>(d.y),
-                          static_cast<int32_t>(d.z / heightmapScale.z));
+    const Vector3i column(d.x / heightmapScale.x, d.y, d.z / heightmapScale.z);
     return column / sizeOfMesh;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/math/mathf.h"
 #include "platform/math/vector.h"
 
 namespace burrow {
@@ -19,10 +20,11 @@ struct Vector3i {
 
     constexpr Vector3i() = default;
     constexpr Vector3i(int32_t x_, int32_t y_, int32_t z_) : x(x_), y(y_), z(z_) {}
+    // Truncated toward zero, saturated (NaN gives 0): positions can come from files and scene data.
     constexpr Vector3i(float x_, float y_, float z_)
-        : x(static_cast<int32_t>(x_)), y(static_cast<int32_t>(y_)), z(static_cast<int32_t>(z_)) {}
+        : x(af::Mathf::SaturateToInt(x_)), y(af::Mathf::SaturateToInt(y_)), z(af::Mathf::SaturateToInt(z_)) {}
     constexpr Vector3i(double x_, double y_, double z_)
-        : x(static_cast<int32_t>(x_)), y(static_cast<int32_t>(y_)), z(static_cast<int32_t>(z_)) {}
+        : x(af::Mathf::SaturateToInt(x_)), y(af::Mathf::SaturateToInt(y_)), z(af::Mathf::SaturateToInt(z_)) {}
     constexpr explicit Vector3i(af::Vector3 v) : Vector3i(v.x, v.y, v.z) {}
 
     constexpr Vector3i operator+(Vector3i o) const { return {x + o.x, y + o.y, z + o.z}; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/mathf.h"
+
 namespace burrow {
 
 void FeedHeights(const IHeightFeeder& feeder, int sizeVox, Vector3i vp, std::vector<float>& heightArray,
@@ -51,7 +53,7 @@ void FeedAlphamaps(const af::TerrainData& terrainData, const ChunkGrid& grid, af
     const float ub = (p.x + grid.heightmapScale.x * som) / size.x;
     const float vb = (p.z + grid.heightmapScale.z * som) / size.z;
     auto clampTo = [](double v, int hi) {
-        return static_cast<int>(std::min(std::max(v, 0.0), static_cast<double>(hi)));
+        return v >= 0.0 ? af::Mathf::SaturateToInt(std::min(v, static_cast<double>(hi))) : 0;  // NaN: 0
     };
     const Vector2i from(clampTo(std::floor(ua * static_cast<float>(W)) - 1.0, W),
                         clampTo(std::floor(va * static_cast<float>(H)) - 1.0, H));

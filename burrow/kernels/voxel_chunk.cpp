@@ -7,6 +7,7 @@
 #include "burrow/kernels/voxel_kernel_modification_job.h"
 #include "burrow/kernels/voxel_modification_job.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 
 namespace burrow {
 namespace {
@@ -18,10 +19,13 @@ struct KernelScratch {
     std::vector<int> columnVotes;
     std::vector<int> specialZ;
     std::vector<uint8_t> columnKind;
+    std::vector<Voxel> padded;  // a filter's gathered neighbourhood, (sizeVox + 2)^3
 
     void Prepare(int sizeVox, int sizeOfMesh) {
         const size_t sv2 = size_t(sizeVox) * size_t(sizeVox);
         holes.assign(size_t(sizeOfMesh) * size_t(sizeOfMesh), 0);
+        const size_t p = size_t(sizeVox) + 2;
+        padded.resize(p * p * p);
         if (columnVotes.size() < sv2) {
             columnVotes.resize(sv2);
             specialZ.resize(sv2);
@@ -36,8 +40,8 @@ KernelScratch& Scratch() {
 }
 
 Vector2i CutSizeOf(const ChunkGrid& grid) {
-    return {std::max(1, static_cast<int>(grid.heightmapScale.x / grid.holeMapScale.x)),
-            std::max(1, static_cast<int>(grid.heightmapScale.z / grid.holeMapScale.z))};
+    return {std::max(1, af::Mathf::SaturateToInt(grid.heightmapScale.x / grid.holeMapScale.x)),
+            std::max(1, af::Mathf::SaturateToInt(grid.heightmapScale.z / grid.holeMapScale.z))};
 }
 
 }  // namespace
@@ -188,6 +192,7 @@ void VoxelChunk::DoKernelOperation(ActionType action, float intensity, af::Vecto
     job.VerticalNormals = verticalNormalArray;
     job.VoxelsOut = voxelArray;
     job.Holes = scratch.holes;
+    job.Padded = scratch.padded;
     for (int sx = -1; sx <= 1; ++sx)
         for (int sy = -1; sy <= 1; ++sy)
             for (int sz = -1; sz <= 1; ++sz)

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "burrow/core/voxel_index.h"
 #include "burrow/kernels/alteration_rules.h"
@@ -35,6 +40,8 @@ constexpr Member kNeighbors[27] = {
     &Job::NeighborVoxelsRUB, &Job::NeighborVoxelsRU_,
     &Job::NeighborVoxelsRUF,  // x+1, y+1
 };
+
+constexpr int kMaxRow = 64;  // longest row the box sums keep on the stack
 
 inline float Length(float x, float y, float z) {
     return std::sqrt(x * x + y * y + z * z);
@@ -97,13 +104,102 @@ Voxel Job::ComputeUnaltered(float flat, Voxel v) {
     return v;
 }
 
-Voxel Job::ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv) const {
+bool Job::GatherPadded() const {
+    const int p = SizeVox + 2;
+    if (SizeVox < 1 || Padded.size() != size_t(p) * size_t(p) * size_t(p)) return false;
+    const size_t n = size_t(SizeVox);
+    const bool own = Voxels.size() >= n * n * n;
+    Voxel* out = Padded.data();
+    for (int x = -1; x <= SizeVox; ++x)
+        for (int y = -1; y <= SizeVox; ++y) {
+            Voxel* row = out + (size_t(x + 1) * size_t(p) + size_t(y + 1)) * size_t(p);
+            // Coordinates 0..SizeOfMesh on every axis are this chunk's own voxels.
+            const bool ownRow = own && x >= 0 && y >= 0 && x <= SizeOfMesh && y <= SizeOfMesh;
+            for (int z = -1; z <= SizeVox; ++z) {
+                if (ownRow && z == 0) {
+                    std::copy_n(Voxels.data() + VoxelIndex(x, y, 0, SizeVox), SizeOfMesh + 1, row + 1);
+                    z = SizeOfMesh;
+                    continue;
+                }
+                row[z + 1] = GetVoxelAt(x, y, z);
+            }
+        }
+    return true;
+}
+
+void Job::RowBoxSums(int x, int y, BoxSum* out) const {
+    const ptrdiff_t p = SizeVox + 2;
+    // Padded index of (x, y, 0) is ((x + 1) * p + (y + 1)) * p + 1.
+    const Voxel* base = Padded.data() + ((x + 1) * p + (y + 1)) * p + 1;
+    int z = 0;
+#if defined(__SSE2__)
+    // Four voxels along z at a time, each lane adding its own 27 values in ApplySmooth's order.
+    for (; SizeVox - z >= 4; z += 4) {
+        __m128 sum = _mm_setzero_ps();
+        __m128i alt = _mm_setzero_si128();
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) {
+                const Voxel* row = base + i * p * p + j * p + z;
+                for (int k = -1; k <= 1; ++k) {
+                    const __m128 lo = _mm_loadu_ps(reinterpret_cast<const float*>(row + k));
+                    const __m128 hi = _mm_loadu_ps(reinterpret_cast<const float*>(row + k + 2));
+                    sum = _mm_add_ps(sum, _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+                    const __m128i props = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+                    // Codes are below 16, so a 16-bit max of the shifted lanes is their max.
+                    alt = _mm_max_epi16(alt, _mm_srli_epi32(props, 28));
+                }
+            }
+        alignas(16) float sums[4];
+        alignas(16) uint32_t alts[4];
+        _mm_store_ps(sums, sum);
+        _mm_store_si128(reinterpret_cast<__m128i*>(alts), alt);
+        for (int lane = 0; lane < 4; ++lane)
+            out[z + lane] = {sums[lane], alts[lane]};
+    }
+#endif
+    for (; z < SizeVox; ++z) {
+        float sum = 0.0f;
+        uint32_t m = 0;
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) {
+                const Voxel* row = base + i * p * p + j * p + z;
+                for (int k = -1; k <= 1; ++k) {
+                    sum += row[k].Value;
+                    m = std::max(m, row[k].Alteration());
+                }
+            }
+        out[z] = {sum, m};
+    }
+}
+
+Voxel Job::ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv,
+                       const BoxSum* box) const {
     float sum = 0.0f;
     uint32_t m = 0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-            for (int k = -1; k <= 1; ++k)
-                sum += VoxelValue(x + i, y + j, z + k, 1.0f, m);
+    const size_t n = size_t(SizeVox);
+    const bool inside = box == nullptr && x >= 1 && y >= 1 && z >= 1 && x < SizeOfMesh && y < SizeOfMesh &&
+                        z < SizeOfMesh && Voxels.size() >= n * n * n;
+    if (box != nullptr) {
+        sum = box->sum;
+        m = box->alteration;
+    } else if (inside) {
+        // All 27 in this chunk's own array: the same sum in the same order, read straight from it.
+        const Voxel* c = Voxels.data() + VoxelIndex(x, y, z, SizeVox);
+        const ptrdiff_t sx = ptrdiff_t(n * n), sy = ptrdiff_t(n);
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) {
+                const Voxel* row = c + i * sx + j * sy;
+                for (int k = -1; k <= 1; ++k) {
+                    sum += row[k].Value;
+                    m = std::max(m, row[k].Alteration());
+                }
+            }
+    } else {
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int k = -1; k <= 1; ++k)
+                    sum += VoxelValue(x + i, y + j, z + k, 1.0f, m);
+    }
     const uint32_t alt = v.Alteration() >= Voxel::NearBelowSurface ? v.Alteration() : m;
     if (alt < Voxel::NearBelowSurface) return ComputeUnaltered(flat, v);
     // Compared with the sum of the 27 values, not their average.
@@ -127,7 +223,7 @@ Voxel Job::ApplySharpen(int x, int y, int z, Voxel v, float dist, float flat, fl
 }
 
 template <ActionType A>
-bool Job::FilterVoxel(int x, int y, int z, Voxel& out) const {
+bool Job::FilterVoxel(int x, int y, int z, Voxel& out, const BoxSum* box) const {
     const int column = x * SizeVox + z;
     const float h = Heights[size_t(column)];
     const float tv = TerrainValue(y, ChunkAltitude, h);
@@ -137,7 +233,7 @@ bool Job::FilterVoxel(int x, int y, int z, Voxel& out) const {
     const float dist = Radius - Length(d.x, d.y, d.z);
     const float flat = RadiusWithMargin - Length(d.x, d.z);
     const Voxel v = Voxels[size_t(VoxelIndex(x, y, z, SizeVox))];
-    Voxel r = A == ActionType::Smooth ? ApplySmooth(x, y, z, v, dist, flat, tv)
+    Voxel r = A == ActionType::Smooth ? ApplySmooth(x, y, z, v, dist, flat, tv, box)
                                       : ApplySharpen(x, y, z, v, dist, flat, tv);
     ReclassifyAlteration(r, tv, VerticalNormals[size_t(column)]);
     out = r;
@@ -157,13 +253,19 @@ void Job::Execute(int index) const {
 
 void Job::Run(std::span<int> columnVotes) const {
     if (!IsKernelAction(Action)) return;
+    const bool padded = Action == ActionType::Smooth && GatherPadded();
     auto slab = [&]<ActionType A>(int x) {
         int* votes = columnVotes.data() + x * SizeVox;
         std::fill(votes, votes + SizeVox, 0);
+        // Smooth with the gathered neighbourhood: every row's box sums four voxels at a time.
+        const bool boxes = A == ActionType::Smooth && padded && SizeVox <= kMaxRow;
+        BoxSum box[kMaxRow];
         for (int y = 0; y < SizeVox; ++y) {
+            if (boxes) RowBoxSums(x, y, box);
             for (int z = 0; z < SizeVox; ++z) {
                 Voxel out;
-                votes[z] += FilterVoxel<A>(x, y, z, out) ? 1 : 0;
+                const BoxSum* b = boxes ? &box[z] : nullptr;
+                votes[z] += FilterVoxel<A>(x, y, z, out, b) ? 1 : 0;
                 VoxelsOut[size_t(VoxelIndex(x, y, z, SizeVox))] = out;
             }
         }

@@ -40,6 +40,9 @@ struct VoxelKernelModificationJob {
         NeighborVoxels_UB, NeighborVoxels_UF, NeighborVoxels_U_, NeighborVoxelsRUB, NeighborVoxelsRUF,
         NeighborVoxelsRU_;
     std::span<int> Holes;  // SizeOfMesh^2
+    // Optional scratch of (SizeVox + 2)^3 voxels: Smooth gathers every voxel it reads into it once
+    // (coordinates -1 to SizeVox), so each box sum reads a plain array. Empty: read per voxel.
+    std::span<Voxel> Padded;
 
     // The span for chunk offset (sx, sy, sz), each -1, 0 or 1; (0, 0, 0) is Voxels.
     Voxels_t& Neighbor(int sx, int sy, int sz);
@@ -57,9 +60,21 @@ struct VoxelKernelModificationJob {
     // All voxels on the workers; votes counted per column (columnVotes: SizeVox^2) and added once.
     void Run(std::span<int> columnVotes) const;
 
+    // The 27-voxel sum and largest alteration code around one voxel, when already known.
+    struct BoxSum {
+        float sum;
+        uint32_t alteration;
+    };
+    // Fills Padded from this chunk and its neighbours; false when Padded has the wrong size.
+    bool GatherPadded() const;
+    // Box sums of the voxels (x, y, z), z in [0, SizeVox), read from the gathered Padded, into out[z]:
+    // each the same sum in the same order as ApplySmooth's.
+    void RowBoxSums(int x, int y, BoxSum* out) const;
+
     template <ActionType A>
-    bool FilterVoxel(int x, int y, int z, Voxel& out) const;
-    Voxel ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv) const;
+    bool FilterVoxel(int x, int y, int z, Voxel& out, const BoxSum* box = nullptr) const;
+    Voxel ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv,
+                      const BoxSum* box = nullptr) const;
     Voxel ApplySharpen(int x, int y, int z, Voxel v, float dist, float flat, float tv) const;
     Voxel ComputeAltered(float dist, float flat, Voxel v, float target, uint32_t alt) const;
     static Voxel ComputeUnaltered(float flat, Voxel v);

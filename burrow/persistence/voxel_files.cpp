@@ -119,6 +119,8 @@ std::optional<ChunkTriggerBounds> DecodeMetadata(std::string_view bytes, af::Vec
     const bool virgin = p[0] != 0;
     const af::Vector3 min{GetF32(p + 1), GetF32(p + 5), GetF32(p + 9)};
     const af::Vector3 max{GetF32(p + 13), GetF32(p + 17), GetF32(p + 21)};
+    for (float v : {min.x, min.y, min.z, max.x, max.y, max.z})
+        if (!std::isfinite(v)) return std::nullopt;  // damaged: reported like a missing file
     return ChunkTriggerBounds(virgin, min, max, heightmapScale, sizeOfMesh);
 }
 

@@ -37,7 +37,8 @@ bool ReadVoxelFile(int sizeVox, std::string_view rawBytes, std::vector<Voxel>& v
 
 std::string EncodeMetadata(const ChunkTriggerBounds& bounds);
 // The box stored in a metadata file, built with the terrain system's scale and chunk size; nothing when
-// the file is shorter than 25 bytes (reported like a missing file). Any non-zero first byte is virgin.
+// the file is shorter than 25 bytes or holds a value that is not a finite number (reported like a
+// missing file). Any non-zero first byte is virgin.
 std::optional<ChunkTriggerBounds> DecodeMetadata(std::string_view bytes, af::Vector3 heightmapScale,
                                                  int sizeOfMesh);
 

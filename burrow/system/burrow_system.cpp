@@ -16,6 +16,7 @@
 #include "platform/files/files.h"
 #include "platform/jobs/jobs.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 
 namespace burrow {
 namespace {
@@ -341,11 +342,25 @@ ModificationArea BurrowSystem::GetAreaToModify(ActionType action, float intensit
     const af::Vector3 p = operationWorldPosition - grid_.terrainPosition;
     const af::Vector3 hs = grid_.heightmapScale;
     const af::Vector3 margin = grid_.CutMargin();
-    const int cx = static_cast<int>(p.x / hs.x);
-    const int cz = static_cast<int>(p.z / hs.z);
-    const int cy = static_cast<int>(p.y);
-    const int m = static_cast<int>((std::max(margin.x, margin.z) + radius) / std::min(hs.x, hs.z)) + 1;
-    const int t = static_cast<int>(margin.y + radius) + 1;
+    // The point and size come from outside (input, scene data): NaN or a far-off point would make the
+    // casts below undefined and the height scan below endless.
+    const float farOff = 1e6f;
+    if (!(std::abs(p.x) < farOff && std::abs(p.y) < farOff && std::abs(p.z) < farOff &&
+          std::abs(radius) < farOff)) {
+        Log()->warn("A modification at ({}, {}, {}) with size {} is ignored: it is nowhere near the terrain",
+                    operationWorldPosition.x, operationWorldPosition.y, operationWorldPosition.z, radius);
+        return {};
+    }
+    const int cx = af::Mathf::SaturateToInt(p.x / hs.x);
+    const int cz = af::Mathf::SaturateToInt(p.z / hs.z);
+    const int cy = af::Mathf::SaturateToInt(p.y);
+    // Heights beyond the map repeat its edge, so a brush wider than the terrain scans no further.
+    const int reach = grid_.heightmapResolution * std::max(1, grid_.resolutionMult) + 1;
+    const int m =
+        std::min(af::Mathf::SaturateToInt((std::max(margin.x, margin.z) + radius) / std::min(hs.x, hs.z)),
+                 reach) +
+        1;
+    const int t = std::min(af::Mathf::SaturateToInt(margin.y + radius), 1 << 20) + 1;
 
     float hmin = std::numeric_limits<float>::max(), hmax = -std::numeric_limits<float>::max();
     for (int x = cx - m; x <= cx + m; ++x) {
@@ -356,8 +371,8 @@ ModificationArea BurrowSystem::GetAreaToModify(ActionType action, float intensit
         }
     }
     const int s = SizeOfMesh();
-    const Vector3i lo(cx - m, std::min(cy - t, static_cast<int>(hmin) - 1), cz - m);
-    const Vector3i hi(cx + m, std::max(cy + t, static_cast<int>(hmax) + 1), cz + m);
+    const Vector3i lo(cx - m, std::min(cy - t, af::Mathf::SaturateToInt(hmin) - 1), cz - m);
+    const Vector3i hi(cx + m, std::max(cy + t, af::Mathf::SaturateToInt(hmax) + 1), cz + m);
     const Vector3i cmin(ToChunkCoordinate(lo.x, s), ToChunkCoordinate(lo.y, s), ToChunkCoordinate(lo.z, s));
     const Vector3i cmax(ToChunkCoordinate(hi.x, s), ToChunkCoordinate(hi.y, s), ToChunkCoordinate(hi.z, s));
     if (cmax.x < 0 || cmax.z < 0 || cmin.x > TerrainChunkWidth() || cmin.z > TerrainChunkHeight()) return {};

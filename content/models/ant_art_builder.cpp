@@ -97,7 +97,7 @@ Shape ShapeFor(const AntArtSpec& spec, Random& rng) {
     Shape s;
     s.height = 1.25f + 0.5f * static_cast<float>(spec.size) + rng.Range(-0.1f, 0.1f);
     s.spread = 0.45f + 0.2f * static_cast<float>(spec.size);
-    s.levels = 1 + spec.size + (spec.rarity >= 3 ? 1 : 0);
+    s.levels = 2 + spec.size;
     s.perLevel = 1 + spec.rarity;
     s.shaftBottom = 0.15f + 0.015f * static_cast<float>(spec.size);
     s.shaftTop = 0.055f;
@@ -120,7 +120,8 @@ Shape ShapeFor(const AntArtSpec& spec, Random& rng) {
 }
 
 void PlanShaft(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& plan) {
-    const int n = s.levels + 2;
+    // A winding shaft needs more control points to keep its turns round.
+    const int n = spec.form == NestForm::Spiral ? 3 * s.levels : s.levels + 2;
     float lean = rng.Range(0.0f, 2 * kPi);
     Vector3 drift{};
     for (int i = 0; i < n; ++i) {
@@ -129,12 +130,13 @@ void PlanShaft(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& pl
         const float y = s.shaftBottom + (s.height - s.shaftBottom) * t;
         Vector3 p{drift.x, y, drift.z};
         if (spec.form == NestForm::Spiral) {
-            const float a = t * 3.2f * kPi + lean;
-            p = Vector3(0, y, 0) + Horizontal(a) * (0.28f * s.spread * std::min(1.0f, t * 3));
+            const float a = t * 3.5f * kPi + lean;
+            p = Vector3(0, y, 0) +
+                Horizontal(a) * (0.42f * s.spread * std::min(1.0f, t * 4) * (1.1f - 0.5f * t));
         }
         plan.shaft.push_back(p);
         plan.shaftRadii.push_back(s.shaftBottom + (s.shaftTop - s.shaftBottom) * std::pow(t, 0.8f));
-        if (i > 0) {
+        if (i > 0 && spec.form != NestForm::Spiral) {
             lean += rng.Range(-0.8f, 0.8f);
             drift += Horizontal(lean) * rng.Range(0.03f, 0.1f);
         }
@@ -208,7 +210,7 @@ void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan&
 void PlanBranches(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
     if (spec.rarity < 2) return;
     const size_t main = plan.chambers.size();
-    const float chance = spec.rarity >= 3 ? 0.8f : 0.5f;
+    const float chance = spec.rarity >= 3 ? 0.5f : 0.35f;
     for (size_t i = 0; i < main; ++i) {
         if (rng.Value() > chance) continue;
         const Chamber& c = plan.chambers[i];
@@ -272,8 +274,8 @@ void PlanParts(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& pl
 void PlanClumps(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
     const Color soils[3] = {Color::FromRGB24(0xA1887F), Color::FromRGB24(0x8D6E63),
                             Color::FromRGB24(0x6D4C41)};
-    const int count = 5 + 3 * spec.size + spec.rarity;
-    const float scale = 1.0f + 0.1f * static_cast<float>(spec.size);
+    const int count = 8 + 5 * spec.size + 2 * spec.rarity;
+    const float scale = 1.0f + 0.12f * static_cast<float>(spec.size);
     for (int k = 0; k < count; ++k) {
         Clump c;
         Vector3 at;
@@ -286,7 +288,7 @@ void PlanClumps(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
         }
         const float a = rng.Range(0.0f, 2 * kPi);
         c.center = at + Horizontal(a) * rng.Range(0.04f, 0.1f) + Vector3(0, rng.Range(-0.04f, 0.06f), 0);
-        const float r = rng.Range(0.1f, 0.17f) * scale;
+        const float r = rng.Range(0.12f, 0.21f) * scale;
         c.radii = {r * rng.Range(0.9f, 1.3f), r * rng.Range(0.7f, 1.0f), r * rng.Range(0.9f, 1.3f)};
         c.color = soils[static_cast<size_t>(rng.Range(0, 3))];
         plan.clumps.push_back(c);
@@ -314,13 +316,13 @@ void MeshChamber(MeshBuilder& b, const Chamber& c) {
     const Quaternion r = Quaternion::FromToRotation({1, 0, 0}, c.direction);
     const Vector3 radii{c.length, c.length * c.flat, c.length * 0.72f};
     b.SetTransform({c.center, r, {1, 1, 1}});
-    b.Ellipsoid(radii, 14, 9);
+    b.Ellipsoid(radii, 9, 5);
     for (int k = 1; k < c.lobes; ++k) {
         // Side lobes: a chamber reads as a flattened cloverleaf, not an egg.
         const float a = c.lobeSpin + static_cast<float>(k) * 2.1f;
         const Vector3 off{std::cos(a) * c.length * 0.45f, 0.0f, std::sin(a) * c.length * 0.55f};
         b.SetTransform({c.center + r * off, r, {1, 1, 1}});
-        b.Ellipsoid(radii * 0.7f, 12, 8);
+        b.Ellipsoid(radii * 0.7f, 7, 4);
     }
 }
 
@@ -331,15 +333,15 @@ std::shared_ptr<Mesh> MeshBody(const NestPlan& plan, const Lumps& lumps) {
     b.SetLumps(&lumps);
     // The mound's top: a squat button the cast stands on.
     b.SetTransform({});
-    b.Cylinder(0.1f, plan.moundRadius, plan.moundRadius * 0.8f, 20, 0.04f);
+    b.Cylinder(0.1f, plan.moundRadius, plan.moundRadius * 0.8f, 16, 0.04f);
     b.SetTransform(Xform::At({0, 0.1f, 0}));
-    b.Ellipsoid({plan.moundRadius * 0.8f, 0.09f, plan.moundRadius * 0.8f}, 16, 8);
+    b.Ellipsoid({plan.moundRadius * 0.8f, 0.09f, plan.moundRadius * 0.8f}, 12, 5);
     b.SetTransform({});
-    b.Tube(plan.shaft.data(), plan.shaftRadii.data(), static_cast<int>(plan.shaft.size()), 12, 4);
+    b.Tube(plan.shaft.data(), plan.shaftRadii.data(), static_cast<int>(plan.shaft.size()), 10, 3);
     if (!plan.shaft2.empty())
-        b.Tube(plan.shaft2.data(), plan.shaft2Radii.data(), static_cast<int>(plan.shaft2.size()), 10, 4);
+        b.Tube(plan.shaft2.data(), plan.shaft2Radii.data(), static_cast<int>(plan.shaft2.size()), 8, 3);
     for (const Tunnel& t : plan.tunnels)
-        b.Tube(t.points, t.radii, t.count, 8, 4);
+        b.Tube(t.points, t.radii, t.count, 5, 3, false);  // both ends sit inside the shapes they join
     for (const Chamber& c : plan.chambers)
         MeshChamber(b, c);
     return b.Build();
@@ -354,11 +356,11 @@ std::shared_ptr<Mesh> MeshPart(const FragilePart& p, const Lumps& lumps) {
     const Vector3 mid = p.direction * (p.length * 0.5f) + Vector3(0, 0.02f, 0);
     const Vector3 pts[3] = {Vector3::zero() - p.direction * 0.03f, mid, tip};
     const float radii[3] = {0.038f, 0.03f, 0.026f};
-    b.Tube(pts, radii, 3, 8, 4);
+    b.Tube(pts, radii, 3, 6, 3);
     Vector3 flatDir = Vector3(p.direction.x, 0, p.direction.z).normalized();
     if (flatDir.sqrMagnitude() < 0.5f) flatDir = {1, 0, 0};
     b.SetTransform({tip, Quaternion::FromToRotation({1, 0, 0}, flatDir), {1, 1, 1}});
-    b.Ellipsoid({p.bulb, p.bulb * 0.55f, p.bulb * 0.8f}, 12, 8);
+    b.Ellipsoid({p.bulb, p.bulb * 0.55f, p.bulb * 0.8f}, 9, 5);
     return b.Build();
 }
 
@@ -367,7 +369,7 @@ std::shared_ptr<Mesh> MeshScar(Random& rng) {
     b.SetColor({0.92f, 0.9f, 0.88f, 1});
     const Lumps jag = Lumps::Make(rng, 0.012f, 14);
     b.SetLumps(&jag);
-    b.Ellipsoid({0.05f, 0.035f, 0.05f}, 10, 6);
+    b.Ellipsoid({0.05f, 0.035f, 0.05f}, 7, 4);
     return b.Build();
 }
 
@@ -376,7 +378,7 @@ std::shared_ptr<Mesh> MeshClump(const Clump& c, Random& rng) {
     b.SetColor(c.color);
     const Lumps lumps = Lumps::Make(rng, 0.25f * c.radii.y, 4.0f / (c.radii.x + 0.05f) * 0.35f);
     b.SetLumps(&lumps);
-    b.Ellipsoid(c.radii, 12, 8);
+    b.Ellipsoid(c.radii, 9, 6);
     return b.Build();
 }
 

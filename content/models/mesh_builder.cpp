@@ -239,7 +239,7 @@ void MeshBuilder::Torus(float majorRadius, float minorRadius, int segmentsAround
 }
 
 void MeshBuilder::Tube(const Vector3* points, const float* radii, int count, int segmentsAround,
-                       int samplesPerSpan) {
+                       int samplesPerSpan, bool caps) {
     if (count < 2) return;
     segmentsAround = std::max(segmentsAround, 3);
     samplesPerSpan = std::max(samplesPerSpan, 1);
@@ -276,6 +276,7 @@ void MeshBuilder::Tube(const Vector3* points, const float* radii, int count, int
         }
     }
     GridTriangles(first, segmentsAround + 1, samples);
+    if (!caps) return;
     // Round ends.
     const Xform saved = xf_;
     const int capRings = std::max(4, segmentsAround / 2);

@@ -97,9 +97,9 @@ public:
     // repeated twice is a crease (hard edge); a radius of 0 closes the surface at that end.
     void Lathe(const Vector2* profile, int count, int segments = 24);
     // A tube through `count` control points (Catmull-Rom), its radius interpolated between the
-    // control radii, ends closed with half spheres.
+    // control radii, ends closed with round caps unless `caps` is false (ends buried in other shapes).
     void Tube(const Vector3* points, const float* radii, int count, int segmentsAround = 10,
-              int samplesPerSpan = 6);
+              int samplesPerSpan = 6, bool caps = true);
     // A simple polygon outline in the xy plane (counter-clockwise seen from +z) extruded from z = 0
     // to z = depth; corners sharper than about 40 degrees shade hard, the rest smooth.
     void Extrude(const Vector2* outline, int count, float depth);

@@ -2,6 +2,7 @@
 // Scalar helpers with the semantics the game relies on (degrees, clamping, "move toward by at most").
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace af::Mathf {
 
@@ -47,15 +48,23 @@ inline int Min(int a, int b) {
 inline int Max(int a, int b) {
     return a > b ? a : b;
 }
+// The integer part of `v`, saturated: a float-to-int cast of NaN or of a value outside int's range is
+// undefined behaviour, and such values reach here from files and scene data. NaN gives 0.
+constexpr int32_t SaturateToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v <= -2147483648.0) return INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
 inline int FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return SaturateToInt(std::floor(v));
 }
 inline int CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return SaturateToInt(std::ceil(v));
 }
 // Rounds half to even, like the engine the game was designed on.
 inline int RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return SaturateToInt(std::nearbyint(v));
 }
 inline float Round(float v) {
     return std::nearbyint(v);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/browser/browser.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
@@ -123,6 +124,10 @@ void SdlBackend::Attach(World& world) {
         world.System<AudioSystem>().SetBackend(std::make_unique<sdl::MixerAudioBackend>(impl_->audio));
     const auto& vp = impl_->window.mapping().viewport();
     Camera::SetScreenSize(vp.width, vp.height);
+    // Web pages open in the system browser through SDL, which hands the address over without a shell.
+    // An offscreen run has no desktop to show it on.
+    if (!impl_->window.offscreen())
+        browser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
 void SdlBackend::PumpEvents(World& world) {

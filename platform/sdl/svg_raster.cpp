@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/files/files.h"
 #include "platform/log/log.h"
 
 namespace af::sdl {
@@ -133,14 +132,13 @@ bool RasterizeSvgData(const std::string& svg, const std::string& name, float sca
 }
 
 bool RasterizeSvgFile(const std::string& path, float scale, RgbaImage& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::Get("render")->error("svg '{}': cannot be opened", path);
+    // Shipped art may be packaged through links, but a FIFO or an endless file must not stall start-up.
+    std::string text, error;
+    if (!files::ReadFile(path, text, &error, {.followLink = true})) {
+        log::Get("render")->error("svg '{}': {}", path, error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return RasterizeSvgData(text.str(), path, scale, out);
+    return RasterizeSvgData(text, path, scale, out);
 }
 
 }  // namespace af::sdl

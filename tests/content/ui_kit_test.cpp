@@ -64,6 +64,12 @@ TEST(UiKitSprites, GameValuesMapToTheirPictures) {
     EXPECT_NE(kit::BadgePath(AntArtLevel::Rare), kit::BadgePath(AntArtLevel::Legendary));
     EXPECT_EQ(kit::CountdownPath(1), kit::sprites::kCountdown1);
     EXPECT_EQ(kit::CountdownPath(3), kit::sprites::kCountdown3);
+    // Every upgrade step of both tracks has an open and a locked picture; levels past the end clamp.
+    for (bool furniture : {true, false})
+        for (int level = 0; level < (furniture ? kit::kFurnitureSteps : kit::kDecoSteps); ++level)
+            for (bool locked : {false, true})
+                EXPECT_TRUE(assets.Contains(kit::UpgradePicturePath(furniture, level, locked))) << level;
+    EXPECT_EQ(kit::UpgradePicturePath(false, 99, true), "Sprite/Upgrade/Deco 6 Locked");
     // Every smelt object of the built-in table has its picture.
     for (const char* name :
          {"YiLaGuan", "Globe", "PingDiGuo", "MieHuoQi", "FuTou", "NS", "DianXian", "JiangBei"})

@@ -9,7 +9,8 @@
 //
 // Paths: "UI/Kit/..." for frames (panel, button, bubble, bar, dot), "Sprite/Icon/..." for icons,
 // "Sprite/Badge/<rarity>", "Sprite/Countdown/<digit>", "Sprite/" + a smelt object's name for its
-// picture and "Sprite/" + a commissioned dig site's name ("T Ant Art 001") for the piece's picture.
+// picture, "Sprite/" + a commissioned dig site's name ("T Ant Art 001") for the piece's picture, and
+// "Sprite/Upgrade/Furniture N" / "Sprite/Upgrade/Deco N" (+ " Locked") for the shop-upgrade steps.
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,10 @@ namespace sprites {
 inline constexpr const char* kPanel = "UI/Kit/Panel";
 inline constexpr const char* kPanelShadow = "UI/Kit/Panel Shadow";
 inline constexpr const char* kButton = "UI/Kit/Button";
+// The button frame in fixed colours (green: the purchase is open; grey: refused), for panels that
+// swap a button's picture rather than its colour.
+inline constexpr const char* kButtonAllow = "UI/Kit/Button Allow";
+inline constexpr const char* kButtonProhibit = "UI/Kit/Button Prohibit";
 inline constexpr const char* kRoundButton = "UI/Kit/Round Button";
 inline constexpr const char* kBubble = "UI/Kit/Bubble";
 inline constexpr const char* kBubbleTail = "UI/Kit/Bubble Tail";
@@ -83,6 +88,11 @@ void RegisterKitSprites(AssetRegistry& assets);
 std::string BadgePath(AntArtLevel level);  // "Sprite/Badge/Rare"; Common for an unknown level
 std::string CountdownPath(int digit);      // 1..3, clamped
 std::string SmeltPicturePath(std::string_view smeltObjectName);  // "Sprite/" + the name
+// The picture of upgrade step `level` (0-based, as the step tables list them) of the furniture (10
+// steps) or decoration (7 steps) track, in its open or locked look; the level is clamped to the track.
+std::string UpgradePicturePath(bool furniture, int level, bool locked);
+inline constexpr int kFurnitureSteps = 10;
+inline constexpr int kDecoSteps = 7;
 
 // The registered sprite at `path` from the world's registry (null, logged, when missing).
 std::shared_ptr<const Sprite> LoadSprite(World& world, std::string_view path);

@@ -167,17 +167,27 @@ TEST(FilterJob, SlabWalkMatchesPerIndexRule) {
                     for (int sz = -1; sz <= 1; ++sz)
                         if (sx || sy || sz)
                             job.Neighbor(sx, sy, sz) = VoxelChunk::LoadVoxelsView(sys, {sx, sy, sz});
-            std::vector<Voxel> fast = c.voxelArray, plain = c.voxelArray;
-            std::vector<int> fastHoles(32 * 32), plainHoles(32 * 32), columnVotes(34 * 34);
+            std::vector<Voxel> fast = c.voxelArray, plain = c.voxelArray, gathered = c.voxelArray;
+            std::vector<int> fastHoles(32 * 32), plainHoles(32 * 32), gatheredHoles(32 * 32),
+                columnVotes(34 * 34);
             job.VoxelsOut = fast;
             job.Holes = fastHoles;
             job.Run(columnVotes);
+            // With the neighbourhood gathered first (what DoKernelOperation does): bit for bit the same.
+            std::vector<Voxel> padded(36 * 36 * 36);
+            job.Padded = padded;
+            job.VoxelsOut = gathered;
+            job.Holes = gatheredHoles;
+            job.Run(columnVotes);
+            job.Padded = {};
             job.VoxelsOut = plain;
             job.Holes = plainHoles;
             for (int i = 0; i < 34 * 34 * 34; ++i)
                 job.Execute(i);
             ExpectSame(fast, plain, "filtered voxels");
+            ExpectSame(gathered, plain, "filtered voxels, gathered neighbourhood");
             EXPECT_EQ(fastHoles, plainHoles);
+            EXPECT_EQ(gatheredHoles, plainHoles);
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "burrow/persistence/voxel_files.h"
 #include "burrow_test_scene.h"
@@ -85,6 +86,13 @@ TEST(VoxelFiles, MetadataRoundTripRecomputesTheClamp) {
     EXPECT_EQ(read->Max(), af::Vector3(3, 10, 5));
     EXPECT_EQ(read->maxMax, af::Vector3(64, 16, 64));  // heightmapScale * SizeOfMesh, all three axes
     EXPECT_FALSE(DecodeMetadata(bytes.substr(0, 24), {1, 1, 1}, 32));
+    // A value that is not a finite number in any of the six places makes the file damaged.
+    for (int field = 0; field < 6; ++field) {
+        std::string damaged = bytes;
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::memcpy(damaged.data() + 1 + 4 * field, &nan, 4);
+        EXPECT_FALSE(DecodeMetadata(damaged, {1, 1, 1}, 32)) << field;
+    }
 }
 
 TEST(GetBytes, PlainPathsAndFileUrlsOnly) {

@@ -1,6 +1,9 @@
 // Which chunks a modification reaches, and what the synchronous form does with them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "burrow_test_scene.h"
 #include "game_dig.h"
 
@@ -112,6 +115,48 @@ TEST(BurrowSystemArea, SynchronousDigShowsMeshesAndCutsHolesAtTheEndOfTheFrame) 
     EXPECT_TRUE(data.IsHole(20, 20));
     EXPECT_FALSE(data.IsHole(10, 10));
     EXPECT_EQ(data.holesRevision(), revision + 1);
+}
+
+// A stroke's point and size come from input and scene data: NaN, infinities or far-off values are
+// ignored with a warning instead of reaching undefined float-to-int casts or an endless height scan;
+// a brush wider than the terrain still reaches all of it.
+TEST(BurrowSystemArea, NonFiniteOrFarOffStrokesAreIgnored) {
+    BurrowTestScene scene;
+    BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128});
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::pair<af::Vector3, float> strokes[] = {
+        {{nan, 10, 40}, 0.7f}, {{40, inf, 40}, 0.7f}, {{40, 10, -inf}, 0.7f},
+        {{40, 10, 40}, nan},   {{40, 10, 40}, inf},   {{3e30f, 10, 40}, 0.7f},
+    };
+    for (const auto& [point, radius] : strokes) {
+        LogCapture log;
+        EXPECT_FALSE(system.GetAreaToModify(ActionType::Dig, 4, point, radius).NeedsModification) << radius;
+        EXPECT_TRUE(log.Contains("is ignored")) << radius;
+    }
+    const ModificationArea wide = system.GetAreaToModify(ActionType::Dig, 4, {40, 10, 40}, 5e5f);
+    ASSERT_TRUE(wide.NeedsModification);
+    EXPECT_LE(wide.Min.x, 0);
+    EXPECT_GE(wide.Max.x, system.TerrainChunkWidth());
+}
+
+// Saturating float-to-int: what a cast would make undefined gets the nearest int, NaN gets 0.
+TEST(BurrowSystemArea, FloatToIntConversionsSaturate) {
+    const std::pair<double, int32_t> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {0.0, 0},
+        {std::nan(""), 0},
+        {1e30, INT32_MAX},
+        {-1e30, INT32_MIN},
+        {std::numeric_limits<double>::infinity(), INT32_MAX},
+        {2147483647.0, INT32_MAX},
+        {-2147483648.0, INT32_MIN},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(af::Mathf::SaturateToInt(value), expected) << value;
+    EXPECT_EQ(af::Mathf::FloorToInt(-0.5f), -1);
+    EXPECT_EQ(af::Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Vector3i(af::Vector3(std::nanf(""), 1e20f, -7.5f)), Vector3i(0, INT32_MAX, -7));
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Layouts of the shop's panels, registered under "UI/Panel/<name>" (replacing the framework's empty
+// shells): MainPanel, GamePlayPanel, CheckOutPanel, InputPricePanel, SaleTitlePanel,
+// SelectAntBasePanel, PayTaxesPanel. Buttons are named so a player script (or a test) finds them:
+// "AcceptButton", "BargainButton", "HereyouGoButton", "PlayButton", "SelectButton", "PayButton" ...
+namespace af {
+
+class World;
+
+void RegisterShopPanels(World& world);
+
+}  // namespace af

@@ -1,0 +1,20 @@
+#pragma once
+// The names a player reads for a piece's metals, condition and rarity (also the asset names of the
+// metal materials, "Ant " + metal name).
+#include <string>
+#include <string_view>
+
+#include "data/config_ant_hill_data.h"
+#include "data/enums.h"
+
+namespace af {
+
+// "Aluminum", "Copper", "Iron", "Gold"; "" for a value no metal has.
+std::string_view MetalName(AntArtColor color);
+// "Good", "Bad", "Repaired"; "" otherwise.
+std::string_view ConditionName(ConfigAntHillData::Condition condition);
+// The rarity as a coloured label: "<color=#8FD0FA>Common</color>", "<color=#FFDC15>Rare</color>",
+// "<color=#D36EED>Legendary</color>"; "" for a value no rarity has.
+std::string RarityLabel(AntArtLevel level);
+
+}  // namespace af

@@ -1,0 +1,98 @@
+#include "shop_player.h"
+
+#include <cctype>
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace aftest {
+
+using namespace af;
+
+bool ShopPlayer::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / 0.02f);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        world_.Step(0.02f);
+    }
+    return done();
+}
+
+void ShopPlayer::RunFor(float seconds) {
+    world_.RunFor(seconds);
+}
+
+Button* ShopPlayer::PressableButton(const std::string& name) const {
+    for (SceneObject* go : world_.AllObjects()) {
+        if (go->name() != name || !go->activeInHierarchy()) continue;
+        auto* button = go->GetComponent<Button>();
+        if (!button || !button->IsInteractable()) continue;
+        const GroupState group = EffectiveGroupState(*go);
+        if (group.alpha <= 0.01f || !group.blocksRaycasts) continue;
+        RectTransform& rect = RectOf(*go);
+        const Vector2 at = rect.ScreenCenter();
+        if (!rect.ContainsScreenPoint(at)) continue;  // scaled to nothing
+        Graphic* top = world_.System<UISystem>().Raycast(at);
+        if (top && HandlerFor(top) == button) return button;
+    }
+    return nullptr;
+}
+
+void ShopPlayer::Tap(Vector2 at) {
+    script_.Tap(at);
+    world_.RunFrames(3);
+}
+
+bool ShopPlayer::Press(const std::string& name, float maxSeconds) {
+    if (!RunUntil([&] { return PressableButton(name) != nullptr; }, maxSeconds)) return false;
+    Tap(RectOf(PressableButton(name)->sceneObject()).ScreenCenter());
+    return true;
+}
+
+bool ShopPlayer::PressKey(const std::string& name) {
+    SceneObject* keypad = nullptr;
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == "InputPriceObject" && go->activeInHierarchy()) keypad = go;  // the newest one
+    if (!keypad) return false;
+    Transform* key = keypad->transform().FindDeep(name);
+    Camera* cam = Camera::main();
+    if (!key || !cam) return false;
+    const Vector3 s = cam->WorldToScreenPoint(key->position());
+    if (s.z <= 0) return false;
+    Tap({s.x, s.y});
+    world_.RunFrames(8);  // the key dips and comes back before it acts
+    return true;
+}
+
+bool ShopPlayer::TypePrice(int price) {
+    const std::string digits = std::to_string(price);
+    for (char d : digits)
+        if (!PressKey(std::string(1, d))) return false;
+    return PressKey("yes");
+}
+
+std::string ShopPlayer::LabelText(const std::string& name) const {
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == name && go->activeInHierarchy())
+            if (auto* t = go->GetComponent<Text>()) return t->PlainText();
+    return "";
+}
+
+bool ShopPlayer::IsActive(const std::string& name) const {
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == name && go->activeInHierarchy()) return true;
+    return false;
+}
+
+int ParseMoney(const std::string& text) {
+    int value = -1;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) continue;
+        value = (value < 0 ? 0 : value * 10) + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace aftest
