@@ -105,9 +105,9 @@ void RegisterMinigameModels(World& world) {
     models.Register("minigame_ant_body", {{"color", ModelParam::Color, "#1c1c1f"}}, AntBody);
     models.Register("minigame_ant_leg", {{"color", ModelParam::Color, "#141416"}}, AntLeg);
     models.Register("minigame_bomb", {{"radius", ModelParam::Number, 0.3, 0.05f, 5.0f}}, Bomb);
-    models.Register("minigame_kernel",
-                    {{"color", ModelParam::Color, "#ffc107"}, {"size", ModelParam::Number, 0.12, 0.01f, 2.0f}},
-                    Kernel);
+    models.Register(
+        "minigame_kernel",
+        {{"color", ModelParam::Color, "#ffc107"}, {"size", ModelParam::Number, 0.12, 0.01f, 2.0f}}, Kernel);
     if (!models.Contains("rounded_box"))
         models.Register("rounded_box",
                         {{"size", ModelParam::Vector3, Json::array({1, 1, 1})},
