@@ -298,29 +298,45 @@ void World::DestroyObjectNow(SceneObject& go) {
                 b->OnDestroy();
             }
     }
+    // The subtree's behaviours leave the update list and its objects the object list in one pass each
+    // (a per-object search made tearing down a scene of hundreds of objects quadratic).
+    std::vector<Behaviour*> dead;
     for (SceneObject* g : sub) {
         ForEachSystem([&](WorldSystem& sys) { sys.OnObjectDestroyed(*this, *g); });
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) {
                 StopRoutinesOf(*b);
-                std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+                dead.push_back(b);
             }
     }
+    std::sort(dead.begin(), dead.end());
+    for (Behaviour*& b : behaviours_)
+        if (b && std::binary_search(dead.begin(), dead.end(), b)) b = nullptr;
     DetachFromParent(go.transform());
-    for (auto it = sub.rbegin(); it != sub.rend(); ++it)
-        DeleteObject(*it);
+    DeleteObjects(sub);
 }
 
-void World::DeleteObject(SceneObject* go) {
-    for (auto& c : go->components_)
-        c->ExpireHandles();
-    go->ExpireHandles();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
-    if (it != objects_.end()) {
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        *it = std::move(objects_.back());
-        objects_.pop_back();
-        owned->components_.clear();
+void World::DeleteObjects(const std::vector<SceneObject*>& sub) {
+    std::vector<SceneObject*> sorted(sub);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::unique_ptr<SceneObject>> owned;
+    owned.reserve(sub.size());
+    for (size_t i = 0; i < objects_.size();) {
+        if (std::binary_search(sorted.begin(), sorted.end(), objects_[i].get())) {
+            owned.push_back(std::move(objects_[i]));
+            objects_[i] = std::move(objects_.back());
+            objects_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // Deepest first, as before: a child's components go before its parent's.
+    for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
+        SceneObject* go = *it;
+        for (auto& c : go->components_)
+            c->ExpireHandles();
+        go->ExpireHandles();
+        go->components_.clear();
     }
 }
 

@@ -178,7 +178,8 @@ private:
     void CallDisable(Behaviour& b);
     void SetActiveRecursive(SceneObject& go, bool nowActive);
     void CollectSubtree(SceneObject& go, std::vector<SceneObject*>& out) const;
-    void DeleteObject(SceneObject* go);
+    // Deletes the objects of a subtree (listed parents first) and their components.
+    void DeleteObjects(const std::vector<SceneObject*>& sub);
 
     Time time_;
     std::unique_ptr<Random> random_;

@@ -46,6 +46,37 @@ bool ReadObjectRef(const Json& j, ReadContext& ctx, int& index) {
     return true;
 }
 
+bool ReadObjectRefs(const Json& j, ReadContext& ctx, std::vector<int>& indices) {
+    if (!j.is_array()) {
+        ctx.Error(std::string("expected a list of object ids, found ") + TypeName(j));
+        return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope scope(ctx, i);
+        int index = -1;
+        ok = ReadObjectRef(j[i], ctx, index) && ok;
+        indices.push_back(index);
+    }
+    return ok;
+}
+
+bool ReadAssetName(const Json& j, ReadContext& ctx, const char* what,
+                   bool (*exists)(World&, const std::string&), std::string& name) {
+    if (!j.is_string()) {
+        ctx.Error(std::string("expected the name of ") + (what[0] == 'a' ? "an " : "a ") + what + ", found " +
+                  TypeName(j));
+        return false;
+    }
+    name = j.get<std::string>();
+    if (ctx.world() && !exists(*ctx.world(), name)) {
+        ctx.Error(std::string("no ") + what + " \"" + name + "\" " +
+                  (std::string_view(what) == "clip" ? "in the audio system" : "in the assets"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace detail
 
 const FieldParse* ComponentType::FindField(std::string_view field) const {

@@ -12,9 +12,11 @@
 //
 // Value kinds are those of values.h; a member that points at an object (SceneObject*, Transform*, a
 // component pointer, or Ref<> of those) takes the id of an object in the same file and gets that
-// object (or its component of the member's type, which it must have). Every behaviour also takes
-// "enabled". Fields are set after every object of the file exists and before any of them wakes
-// (Awake sees its fields). A type registered again replaces the earlier entry.
+// object (or its component of the member's type, which it must have); a std::vector of those takes
+// a list of ids. A std::shared_ptr<Material> member takes a material (material_field.h); a
+// std::shared_ptr<const T> member takes an asset path (a clip name for AudioClip), checked to exist. Every
+// behaviour also takes "enabled". Fields are set after every object of the file exists and before any of them
+// wakes (Awake sees its fields). A type registered again replaces the earlier entry.
 //
 // Custom fields read their JSON themselves and return what to do at build time (an empty function
 // when they reported an error):
@@ -28,8 +30,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/asset_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
+#include "platform/scenefile/material_field.h"
 #include "platform/scenefile/read_context.h"
 #include "platform/scenefile/values.h"
 
@@ -77,6 +82,21 @@ template <class V>
 inline constexpr bool kIsObjectRef =
     !std::is_void_v<typename RefTarget<V>::type> && std::is_base_of_v<Object, typename RefTarget<V>::type>;
 
+template <class V>
+struct ObjectRefList : std::false_type {};
+template <class V, class A>
+struct ObjectRefList<std::vector<V, A>> : std::bool_constant<kIsObjectRef<V>> {};
+
+// Shared read-only assets: a clip by name (the audio system's), anything else by asset path.
+template <class V>
+struct SharedAsset {
+    using type = void;
+};
+template <class T>
+struct SharedAsset<std::shared_ptr<const T>> {
+    using type = T;
+};
+
 template <class T>
 T* ResolveTarget(SceneObject* go) {
     if (!go) return nullptr;
@@ -94,6 +114,26 @@ void LogMissingComponent(const std::string& file, const std::string& path, const
 
 // Reads an object reference: an id string. On success `index` is the file index.
 bool ReadObjectRef(const Json& j, ReadContext& ctx, int& index);
+// A list of object references.
+bool ReadObjectRefs(const Json& j, ReadContext& ctx, std::vector<int>& indices);
+// An asset name that `exists` knows (reported when it does not); `what` names the kind in messages.
+bool ReadAssetName(const Json& j, ReadContext& ctx, const char* what,
+                   bool (*exists)(World&, const std::string&), std::string& name);
+
+template <class T>
+bool AssetExists(World& world, const std::string& path) {
+    if constexpr (std::is_same_v<T, AudioClip>)
+        return world.System<AudioSystem>().HasClip(path);
+    else
+        return world.System<AssetRegistry>().Contains(path);
+}
+template <class T>
+std::shared_ptr<const T> LoadAsset(World& world, const std::string& path) {
+    if constexpr (std::is_same_v<T, AudioClip>)
+        return world.System<AudioSystem>().FindClip(path);
+    else
+        return world.System<AssetRegistry>().Load<T>(path);
+}
 
 // Parses a value of type V and hands it to `set` at build time.
 template <class V, class Set>
@@ -110,6 +150,27 @@ FieldParse ValueParser(Set set) {
                 if (!target && go) LogMissingComponent(file, path, go->name(), ComponentTypeName(typeid(T)));
                 set(c, V(target));
             };
+        } else if constexpr (ObjectRefList<V>::value) {
+            using T = typename RefTarget<typename V::value_type>::type;
+            std::vector<int> indices;
+            if (!ReadObjectRefs(j, ctx, indices)) return {};
+            return [set, indices](Component& c, BuildContext& b) {
+                V list;
+                for (int index : indices)
+                    list.emplace_back(ResolveTarget<T>(b.object(index)));
+                set(c, list);
+            };
+        } else if constexpr (std::is_same_v<V, std::shared_ptr<Material>>) {
+            MaterialMaker make = ReadMaterial(j, ctx);
+            if (!make) return {};
+            return [set, make](Component& c, BuildContext&) { set(c, make()); };
+        } else if constexpr (!std::is_void_v<typename SharedAsset<V>::type>) {
+            using T = typename SharedAsset<V>::type;
+            std::string name;
+            if (!ReadAssetName(j, ctx, std::is_same_v<T, AudioClip> ? "clip" : "asset", &AssetExists<T>,
+                               name))
+                return {};
+            return [set, name](Component& c, BuildContext& b) { set(c, LoadAsset<T>(b.world(), name)); };
         } else {
             V value{};
             std::string error;

@@ -16,6 +16,8 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/scenefile/field_helpers.h"
+#include "platform/scenefile/material_field.h"
 #include "platform/scenefile/model_registry.h"
 #include "platform/scenefile/scene_files.h"
 
@@ -23,54 +25,6 @@ namespace af::scenefile {
 namespace {
 
 // ---- helpers -----------------------------------------------------------------------------------
-
-// Reads a JSON object whose members are all in `allowed`; unknown members are reported.
-bool CheckMembers(const Json& j, const std::vector<std::string>& allowed, const char* what,
-                  ReadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.Error(std::string("expected ") + what + ", found " + TypeName(j));
-        return false;
-    }
-    bool ok = true;
-    for (auto& [key, value] : j.items())
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            std::string best = ClosestName(key, allowed);
-            ctx.ErrorAt(key, "unknown field \"" + key + "\"" +
-                                 (best.empty() ? "" : " (did you mean \"" + best + "\"?)"));
-            ok = false;
-        }
-    return ok;
-}
-
-template <class T>
-bool Member(const Json& obj, std::string_view key, T& out, ReadContext& ctx) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    std::string error;
-    if (!ReadValue(*it, out, error)) {
-        ctx.ErrorAt(key, error);
-        return false;
-    }
-    return true;
-}
-
-template <class E>
-bool EnumMember(const Json& obj, std::string_view key, E& out,
-                const std::vector<std::pair<std::string, E>>& values, ReadContext& ctx) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (it->is_string())
-        for (auto& [n, v] : values)
-            if (n == it->template get<std::string>()) {
-                out = v;
-                return true;
-            }
-    std::string list;
-    for (auto& [n, v] : values)
-        list += (list.empty() ? "" : ", ") + n;
-    ctx.ErrorAt(key, "expected one of: " + list + ", found " + it->dump());
-    return false;
-}
 
 // A number, or [min, max].
 bool ReadRange(const Json& j, ParticleRange& out, std::string& error) {
@@ -118,82 +72,6 @@ FieldParse With(bool (*read)(const Json&, V&, std::string&), void (*set)(K&, con
         }
         return [set, v](Component& c, BuildContext&) { set(static_cast<K&>(c), v); };
     };
-}
-
-// ---- materials ---------------------------------------------------------------------------------
-
-using MaterialMaker = std::function<std::shared_ptr<Material>()>;
-
-const std::vector<std::pair<std::string, MaterialKind>> kMaterialKinds = {
-    {"Standard", MaterialKind::Standard}, {"Unlit", MaterialKind::Unlit}, {"Splat", MaterialKind::Splat}};
-
-// An asset path ("Ants/Ant Gold": a copy of that material per renderer) or a material written out.
-MaterialMaker ReadMaterial(const Json& j, ReadContext& ctx) {
-    if (j.is_string()) {
-        std::string path = j.get<std::string>();
-        World* world = ctx.world();
-        if (world && !world->System<AssetRegistry>().Contains(path)) {
-            ctx.Error("no material \"" + path + "\" in the assets");
-            return {};
-        }
-        return [world, path]() -> std::shared_ptr<Material> {
-            if (!world) return std::make_shared<Material>();
-            auto m = world->System<AssetRegistry>().Load<Material>(path);
-            return m ? std::make_shared<Material>(*m) : std::make_shared<Material>(path);
-        };
-    }
-    static const std::vector<std::string> kFields = {
-        "name", "kind", "color", "texture", "vertexColors", "transparent", "colors", "floats", "textures"};
-    if (!CheckMembers(j, kFields, "a material (an asset path or {\"color\": ...})", ctx)) return {};
-    auto m = std::make_shared<Material>("Material");
-    m->vertexColors = true;  // generated models carry their colours in the vertices
-    size_t before = ctx.errorCount();
-    Member(j, "name", m->name, ctx);
-    EnumMember(j, "kind", m->kind, kMaterialKinds, ctx);
-    Color color = Color::white();
-    if (Member(j, "color", color, ctx)) m->SetColor(color);
-    std::string texture;
-    if (Member(j, "texture", texture, ctx) && !texture.empty()) m->SetMainTexture(texture);
-    Member(j, "vertexColors", m->vertexColors, ctx);
-    Member(j, "transparent", m->transparent, ctx);
-    auto props = [&](const char* key, auto apply) {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        ReadContext::Scope scope(ctx, key);
-        if (!it->is_object()) {
-            ctx.Error(std::string("expected an object {\"_Name\": value}, found ") + TypeName(*it));
-            return;
-        }
-        for (auto& [name, value] : it->items())
-            apply(name, value);
-    };
-    props("colors", [&](const std::string& name, const Json& v) {
-        Color c;
-        std::string error;
-        if (ReadValue(v, c, error))
-            m->SetColor(name, c);
-        else
-            ctx.ErrorAt(name, error);
-    });
-    props("floats", [&](const std::string& name, const Json& v) {
-        float f = 0;
-        std::string error;
-        if (ReadValue(v, f, error))
-            m->SetFloat(name, f);
-        else
-            ctx.ErrorAt(name, error);
-    });
-    props("textures", [&](const std::string& name, const Json& v) {
-        std::string t;
-        std::string error;
-        if (ReadValue(v, t, error))
-            m->SetTexture(name, t);
-        else
-            ctx.ErrorAt(name, error);
-    });
-    if (ctx.errorCount() != before) return {};
-    std::shared_ptr<const Material> proto = m;
-    return [proto]() { return std::make_shared<Material>(*proto); };
 }
 
 // ---- mesh renderer and mesh collider -----------------------------------------------------------
@@ -520,33 +398,14 @@ void RegisterParticles(ComponentRegistry& types) {
                     if (ctx.errorCount() != before) return {};
                     return [v](Component& c, BuildContext&) { static_cast<P&>(c).sizeOverLifetime = v; };
                 })
-        .Custom("material", [](const Json& j, ReadContext& ctx) -> FieldApply {
-            MaterialMaker make = ReadMaterial(j, ctx);
-            if (!make) return {};
-            return [make](Component& c, BuildContext&) { static_cast<P&>(c).material = make(); };
-        });
+        .Field("material", &P::material);
 }
 
 // ---- audio -------------------------------------------------------------------------------------
 
 void RegisterAudio(ComponentRegistry& types) {
     types.Add<AudioSource>("AudioSource")
-        .Custom("clip",
-                [](const Json& j, ReadContext& ctx) -> FieldApply {
-                    std::string name;
-                    std::string error;
-                    if (!ReadValue(j, name, error)) {
-                        ctx.Error(error);
-                        return {};
-                    }
-                    if (ctx.world() && !ctx.world()->System<AudioSystem>().HasClip(name)) {
-                        ctx.Error("no clip \"" + name + "\" in the audio system");
-                        return {};
-                    }
-                    return [name](Component& c, BuildContext& b) {
-                        static_cast<AudioSource&>(c).SetClip(b.world().System<AudioSystem>().FindClip(name));
-                    };
-                })
+        .Field("clip", &AudioSource::SetClip)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("volume", &AudioSource::SetVolume)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/object_picker.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_pass.h"
@@ -38,6 +40,7 @@ struct SdlBackend::Impl {
     sdl::TextLayout overlayLayout;
     std::vector<sdl::GlyphQuad> overlayQuads;
     char overlayText[256] = {};
+    std::string overlayLines;
     std::shared_ptr<sdl::MixerDevice> audio;  // null: silent
     sdl::InputTranslator input;
     std::vector<InputEvent> events;
@@ -195,7 +198,14 @@ void SdlBackend::Impl::DrawOverlay(World& world, int w, int h) {
     if (!atlas.valid()) return;
     std::snprintf(overlayText, sizeof overlayText, "%.2f ms  %s  %zu objects", stats.frameSeconds * 1000.0f,
                   world.scenes().activeScene().name().c_str(), world.objectCount());
-    sdl::TextRunView run{overlayText, Color(1, 1, 0.4f, 1), 14, false};
+    // The second line names what is under the pointer, so a designer can find it in the scene file.
+    overlayLines = overlayText;
+    if (const InputSystem* input = world.FindSystem<InputSystem>()) {
+        const SceneObject* under = sdl::ObjectUnderPoint(world, input->pointerPosition());
+        overlayLines += "\n";
+        overlayLines += under ? sdl::ObjectPath(*under) : std::string("(nothing under the pointer)");
+    }
+    sdl::TextRunView run{overlayLines, Color(1, 1, 0.4f, 1), 14, false};
     sdl::TextBox box;
     box.rect = {6, 0, static_cast<float>(w) - 12, static_cast<float>(h) - 6};
     box.wrap = false;

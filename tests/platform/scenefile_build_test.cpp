@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/asset_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,9 @@ public:
     float brightness = 0;
     Transform* target = nullptr;
     Ref<BoxCollider> sensor;
+    std::vector<Transform*> slots;
+    std::shared_ptr<Material> glow;
+    std::shared_ptr<const AudioClip> hum;
     float brightnessAtAwake = -1;
     bool targetAtAwake = false;
     void Awake() override {
@@ -39,7 +43,8 @@ constexpr const char* kShop = R"({
      "components": [
        {"type": "Camera", "fieldOfView": 35},
        {"type": "Light", "lightType": "Point", "color": "#ff8000", "range": 4},
-       {"type": "Lamp", "brightness": 0.75, "target": "Slot 1", "sensor": "Crate"}
+       {"type": "Lamp", "brightness": 0.75, "target": "Slot 1", "sensor": "Crate",
+        "slots": ["Slot 0", "Slot 1"], "glow": {"color": "#ffcc00", "kind": "Unlit"}, "hum": "lamp hum"}
      ]},
     {"name": "Crate", "prefab": "Test/Crate", "parent": "Slot 0", "position": [0, 0.5, 0]},
     {"name": "Counter", "components": [
@@ -64,11 +69,15 @@ class SceneFileBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log::StartCapture();
+        world.System<AudioSystem>().RegisterClip(std::make_shared<AudioClip>("lamp hum", 1.0f));
         files.components()
             .Add<Lamp>("Lamp")
             .Field("brightness", &Lamp::brightness)
             .Field("target", &Lamp::target)
-            .Field("sensor", &Lamp::sensor);
+            .Field("sensor", &Lamp::sensor)
+            .Field("slots", &Lamp::slots)
+            .Field("glow", &Lamp::glow)
+            .Field("hum", &Lamp::hum);
         ASSERT_TRUE(files.Add(world, "Crate.json", kCrate));
         ASSERT_TRUE(files.Add(world, "Test Shop.json", kShop));
     }
@@ -118,6 +127,13 @@ TEST_F(SceneFileBuildTest, FieldsAndReferencesAreSetBeforeAwake) {
     // A component reference resolves to that object's component, here inside a prefab instance.
     ASSERT_TRUE(lamp->sensor);
     EXPECT_EQ(lamp->sensor->sceneObject().name(), "Crate");
+    // Lists of objects keep the file's order; materials and clips arrive made and found.
+    Transform& slots = world.Find("All Slots")->transform();
+    EXPECT_EQ(lamp->slots, (std::vector<Transform*>{slots.GetChild(1), slots.GetChild(0)}));
+    ASSERT_TRUE(lamp->glow);
+    EXPECT_EQ(lamp->glow->kind, MaterialKind::Unlit);
+    ASSERT_TRUE(lamp->hum);
+    EXPECT_EQ(lamp->hum->name(), "lamp hum");
 }
 
 TEST_F(SceneFileBuildTest, ModelsMaterialsAndExplicitColliderShapes) {

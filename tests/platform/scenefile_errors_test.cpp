@@ -2,10 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/asset_registry.h"
+#include "platform/assets/sprite.h"
 #include "platform/scenefile/scene_files.h"
 
 namespace af::scenefile {
 namespace {
+
+// A game behaviour with a list of objects and an asset.
+class Tally : public Behaviour {
+public:
+    std::vector<Ref<Transform>> slots;
+    std::shared_ptr<const Sprite> badge;
+};
 
 struct Case {
     const char* what;
@@ -68,6 +76,12 @@ const Case kCases[] = {
     {"unknown clip",
      R"({"scene": "T", "objects": [{"name": "Slot", "components": [{"type": "AudioSource", "clip": "nope"}]}]})",
      "/objects/0/components/0/clip", "no clip \"nope\" in the audio system"},
+    {"unknown object in a list",
+     R"({"scene": "T", "objects": [{"name": "Slot", "components": [{"type": "Tally", "slots": ["Slot", "Shelf"]}]}]})",
+     "/objects/0/components/0/slots/1", "no object \"Shelf\" in this file"},
+    {"unknown asset",
+     R"({"scene": "T", "objects": [{"name": "Slot", "components": [{"type": "Tally", "badge": "Sprite/None"}]}]})",
+     "/objects/0/components/0/badge", "no asset \"Sprite/None\" in the assets"},
     {"slash in a name", R"({"scene": "T", "objects": [{"name": "Slot"}, {"name": "a/b"}]})",
      "/objects/1/name", "\"/\" separates names"},
     {"prefab with two roots", R"({"prefab": "P/Two", "objects": [{"name": "A"}, {"name": "B"}]})",
@@ -85,6 +99,7 @@ TEST_P(SceneFileErrors, NameTheFileThePathAndTheProblem) {
     world.System<AssetRegistry>();
     SceneFiles& files = world.System<SceneFiles>();
     files.RequireUniqueNames("T", {"Slot"});
+    files.components().Add<Tally>("Tally").Field("slots", &Tally::slots).Field("badge", &Tally::badge);
     auto errors = files.Check(world, "Scene_03.json", c.text);
     ASSERT_FALSE(errors.empty()) << c.what;
     EXPECT_EQ(errors[0].file, "Scene_03.json");
