@@ -17,8 +17,8 @@ void TerrainCutter::LateUpdate() {
     ApplyInternal(persist);
 }
 
-TerrainCutter* TerrainCutter::Create(af::Terrain* /*terrain*/, BurrowSystem& burrow) {
-    return &TerrainCutter20193::CreateInstance(burrow);
+TerrainCutter* TerrainCutter::Create(af::Terrain* /*terrain*/, af::Component& owner, CutterSource& source) {
+    return &TerrainCutter20193::CreateInstance(owner, source);
 }
 
 bool TerrainCutter::IsGoodVersion(const TerrainCutter* cutter) {

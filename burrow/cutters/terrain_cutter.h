@@ -9,6 +9,7 @@
 //
 // Publishing in LateUpdate rather than the next frame's Update lets the holes appear in the same drawn
 // frame as the chunk meshes that replace the terrain there. Main thread only.
+#include <memory>
 #include <string>
 
 #include "burrow/kernels/terrain_cutter_interface.h"
@@ -16,11 +17,23 @@
 
 namespace af {
 class Terrain;
-}
+class TerrainData;
+}  // namespace af
 
 namespace burrow {
 
-class BurrowSystem;
+class BurrowMaster;
+
+// What a cutter reads of the terrain system it serves. The system implements it, so the cutters sit
+// below the system and never include it.
+class CutterSource {
+public:
+    virtual std::shared_ptr<af::TerrainData> TerrainDataPtr() const = 0;
+    virtual const BurrowMaster* MasterSettings() const = 0;
+
+protected:
+    ~CutterSource() = default;
+};
 
 class TerrainCutter : public af::Behaviour, public ITerrainCutter {
 public:
@@ -42,8 +55,9 @@ public:
 
     void LateUpdate() override;
 
-    // A new cutter of the one kind the engine makes, on `burrow`'s object (`terrain` is not used).
-    static TerrainCutter* Create(af::Terrain* terrain, BurrowSystem& burrow);
+    // A new cutter of the one kind the engine makes, on `owner`'s object, reading `source` (the owner
+    // itself: the terrain system) while the owner lives. `terrain` is not used.
+    static TerrainCutter* Create(af::Terrain* terrain, af::Component& owner, CutterSource& source);
     // Only the current kind of cutter is accepted; a system drops any other and makes a new one.
     static bool IsGoodVersion(const TerrainCutter* cutter);
 };

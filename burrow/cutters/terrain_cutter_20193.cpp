@@ -1,6 +1,8 @@
 #include "burrow/cutters/terrain_cutter_20193.h"
 
-#include "burrow/system/burrow_system.h"
+#include <algorithm>
+
+#include "burrow/core/burrow_master.h"
 #include "platform/core/scene_object.h"
 #include "platform/files/files.h"
 #include "platform/log/log.h"
@@ -14,16 +16,18 @@ auto Log() {
 
 }  // namespace
 
-TerrainCutter20193& TerrainCutter20193::CreateInstance(BurrowSystem& burrow) {
-    auto& cutter = burrow.sceneObject().AddComponent<TerrainCutter20193>();
-    cutter.burrow = &burrow;
+TerrainCutter20193& TerrainCutter20193::CreateInstance(af::Component& owner, CutterSource& source) {
+    auto& cutter = owner.sceneObject().AddComponent<TerrainCutter20193>();
+    cutter.owner = &owner;
+    cutter.source = &source;
     cutter.Refresh();
     return cutter;
 }
 
 void TerrainCutter20193::Refresh() {
-    terrainData = burrow ? burrow->TerrainDataPtr() : nullptr;
-    const BurrowMaster* master = burrow ? burrow->MasterSettings() : nullptr;
+    const CutterSource* from = owner ? source : nullptr;
+    terrainData = from ? from->TerrainDataPtr() : nullptr;
+    const BurrowMaster* master = from ? from->MasterSettings() : nullptr;
     holesResolution = terrainData ? terrainData->holesResolution() : 0;
     sizeOfMesh = master ? master->SizeOfMesh() : 0;
     voxResolution = master ? std::max(1, master->ResolutionMult()) : 1;

@@ -40,7 +40,8 @@ class TerrainCutter20193 final : public TerrainCutter {
 public:
     static constexpr int LargeFileBufferSize = 32768;
 
-    af::Ref<BurrowSystem> burrow;
+    af::Ref<af::Component> owner;    // the terrain system this cutter serves
+    CutterSource* source = nullptr;  // the same object; read only while `owner` is alive
     std::shared_ptr<af::TerrainData> terrainData;
     bool needsSync = false;
     int holesResolution = 0;
@@ -52,8 +53,8 @@ public:
         holesPerChunk;
     std::vector<DelayedHoles> delayedHolesToApply;  // in order; emptied by ApplyInternal
 
-    // Adds a cutter to `burrow`'s object, binds it and refreshes it.
-    static TerrainCutter20193& CreateInstance(BurrowSystem& burrow);
+    // Adds a cutter to `owner`'s object, binds it to `source` and refreshes it.
+    static TerrainCutter20193& CreateInstance(af::Component& owner, CutterSource& source);
 
     void Refresh() override;
     // The cached rectangle of a chunk, read from the terrain on first use.

@@ -156,7 +156,7 @@ void BurrowSystem::Reload(LoadType loadType) {
         cutter = nullptr;
     }
     if (!cutter) cutter = sceneObject().GetComponent<TerrainCutter>();
-    if (!cutter) cutter = TerrainCutter::Create(Terrain.get(), *this);
+    if (!cutter) cutter = TerrainCutter::Create(Terrain.get(), *this, *this);
     cutter->Refresh();
     if (std::string why; !Folders().IsSafe(&why))
         Log()->error("Terrain '{}' is not read from or saved to files: {}", sceneObject().name(), why);

@@ -29,6 +29,7 @@
 #include "burrow/core/chunk_grid.h"
 #include "burrow/core/load_type.h"
 #include "burrow/core/vector3i.h"
+#include "burrow/cutters/terrain_cutter.h"
 #include "burrow/generation/height_feeder.h"
 #include "burrow/kernels/chunk_host.h"
 #include "burrow/kernels/modification_parameters.h"
@@ -61,7 +62,7 @@ struct ModificationStats {
     int steps = 0;                 // frames the work was spread over (1 for the synchronous form)
 };
 
-class BurrowSystem final : public af::Behaviour, public ChunkHost {
+class BurrowSystem final : public af::Behaviour, public ChunkHost, public CutterSource {
 public:
     static constexpr int BurrowVersion = 10024;
     static constexpr const char* VoxelFileExtension = "vox3";
@@ -119,7 +120,7 @@ public:
     void SetMaterialType(TerrainMaterialType t) { materialType = t; }
     const std::vector<std::string>& TerrainTextures() const { return terrainTextures; }
     // The settings, or null before PreInit found them.
-    const BurrowMaster* MasterSettings() const { return master.get(); }
+    const BurrowMaster* MasterSettings() const override { return master.get(); }
     float ScreenRelativeTransitionHeightLod0() const;
     float ScreenRelativeTransitionHeightLod1() const;
     int ColliderLodIndex() const;
@@ -131,7 +132,7 @@ public:
     int SizeVox() const { return grid_.SizeVox(); }
     int ResolutionMult() const { return grid_.ResolutionMult(); }
     bool IsInitialized() const;
-    std::shared_ptr<af::TerrainData> TerrainDataPtr() const;
+    std::shared_ptr<af::TerrainData> TerrainDataPtr() const override;
 
     // Save sub-folder (one save per profile). Only a relative path that stays inside the save folder is
     // taken; anything else is refused with a logged error and the folder stays as it was.

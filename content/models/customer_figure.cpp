@@ -298,7 +298,9 @@ std::shared_ptr<Mesh> HeadMesh(const Look& l, const Body& d) {
         m.SetTransform({c + Vector3(0, r * 0.12f, r * 0.97f), Quaternion::Euler(0, 0, 90), {1, 1, 1}});
         m.Capsule({0, -r * 0.12f, 0}, {0, r * 0.12f, 0}, r * 0.03f, 6);
     }
-    HairMesh(m, l, c, r);
+    // A cap or beanie hides the hair under it (hair poking through reads as spots on the hat).
+    const bool hatCoversHair = l.hatStyle == Hat::Cap || l.hatStyle == Hat::Beanie;
+    if (!hatCoversHair || l.hairStyle == Hair::Long) HairMesh(m, l, c, r);
     HatMesh(m, l, c, r);
     return m.Build();
 }

@@ -89,8 +89,8 @@ void CustomerRig::Pose(float t, float dt) {
     set(kLegR, {}, {30 * s, 0, 0});
     const float free = 1.0f - carry_;
     const float armsOut = 22 * no * free;
-    set(kArmL, {}, {26 * s * free - 78 * carry_ + 3 * sway, 0, 20 * carry_ - armsOut - 2 * still});
-    set(kArmR, {}, {-26 * s * free - 78 * carry_ - 3 * sway, 0, -20 * carry_ + armsOut + 2 * still});
+    set(kArmL, {}, {26 * s * free - 88 * carry_ + 3 * sway, 0, 24 * carry_ - armsOut - 2 * still});
+    set(kArmR, {}, {-26 * s * free - 88 * carry_ - 3 * sway, 0, -24 * carry_ + armsOut + 2 * still});
 
     // The carried piece sits just above the hands, between them.
     Transform* armL = rest_[kArmL].joint.get();

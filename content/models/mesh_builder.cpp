@@ -326,8 +326,15 @@ void MeshBuilder::RoundedBox(Vector3 size, float radius, int roundSteps) {
     }
 }
 
-void MeshBuilder::Extrude(const Vector2* outline, int count, float depth) {
+void MeshBuilder::Extrude(const Vector2* given, int count, float depth) {
     if (count < 3) return;
+    // Clockwise outlines are taken in reverse, so caps and sides always face out.
+    float area = 0;
+    for (int i = 0; i < count; ++i)
+        area += given[i].x * given[(i + 1) % count].y - given[(i + 1) % count].x * given[i].y;
+    scratch2_.assign(given, given + count);
+    if (area < 0) std::reverse(scratch2_.begin(), scratch2_.end());
+    const Vector2* outline = scratch2_.data();
     const float kSmooth = 0.766f;  // cos 40 degrees
     auto edgeNormal = [&](int i) {
         const Vector2 a = outline[i], b = outline[(i + 1) % count];

@@ -100,8 +100,8 @@ public:
     // control radii, ends closed with round caps unless `caps` is false (ends buried in other shapes).
     void Tube(const Vector3* points, const float* radii, int count, int segmentsAround = 10,
               int samplesPerSpan = 6, bool caps = true);
-    // A simple polygon outline in the xy plane (counter-clockwise seen from +z) extruded from z = 0
-    // to z = depth; corners sharper than about 40 degrees shade hard, the rest smooth.
+    // A simple polygon outline in the xy plane (either winding) extruded from z = 0 to z = depth;
+    // corners sharper than about 40 degrees shade hard, the rest smooth.
     void Extrude(const Vector2* outline, int count, float depth);
 
     // --- raw access for custom surfaces ---

@@ -3,10 +3,12 @@
 #include "content/models/ant_base_builder.h"
 #include "content/models/customer_figure.h"
 #include "content/models/customer_rig.h"
+#include "content/models/scene_generators.h"
 #include "data/config_initial_load_data.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
 #include "platform/render/animator.h"
+#include "platform/scenefile/scene_files.h"
 
 namespace af::models {
 namespace {
@@ -84,6 +86,8 @@ std::shared_ptr<ModelKit> RegisterModelKit(World& world) {
         assets.Register<Material>("Ants/" + MetalMaterialName(metal),
                                   std::shared_ptr<const Material>(kit->materials().Metal(metal)));
     }
+    // Scene files build props from the same primitives ("generator": "rounded_box" ...).
+    RegisterSceneGenerators(world.System<SceneFiles>().models());
     return kit;
 }
 

@@ -13,6 +13,7 @@
 // "Ants/Ant Aluminum", "Ants/Ant Copper", "Ants/Ant Iron", "Ants/Ant Gold". Instances share meshes
 // and the metal materials with each other and with what Load<Material> returns; a renderer that
 // tints must take its own copy (Renderer::material()) rather than write into a shared one.
+// The primitives are also registered as scene-file model generators (scene_generators.h).
 #include <map>
 #include <memory>
 #include <string>

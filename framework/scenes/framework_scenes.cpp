@@ -3,6 +3,7 @@
 #include "framework/app/async_loading_scene.h"
 #include "framework/app/game_manager.h"
 #include "framework/app/start_scene_ani.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "framework/ui/panel_name.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
@@ -13,13 +14,37 @@
 namespace af {
 namespace {
 
-void BuildStartScene(World& world, bool startUpSdk) {
-    Canvas& canvas = UI::CreateCanvas(world, "StartCanvas");
-    UI::CreateImage(world, "Background", canvas.transform(), {}, {1080, 1920}, Color::black())
+// The title screen the start and loading scenes share: a warm sky over a meadow, the game's name.
+void BuildTitleBackdrop(World& world, Canvas& canvas) {
+    UI::CreateImage(world, "Background", canvas.transform(), {}, {1080, 1920}, Color::FromRGB24(0xFFE3A8))
         .rectTransform()
         .Stretch();
-    Text& caption = UI::CreateText(world, "LoadingText", canvas.transform(), "Loading", 64);
-    caption.color = Color::white();
+    Image& meadow = UI::CreateImage(world, "Meadow", canvas.transform(), {}, {}, Color::FromRGB24(0x7CB342));
+    meadow.rectTransform().SetAnchors({0, 0}, {1, 0.3f});
+    meadow.rectTransform().SetSizeDelta({0, 0});
+    meadow.raycastTarget = false;
+    Image& sun = kit::MakeIcon(world, "Sun", canvas.transform(), {0, 420}, kit::sprites::kRadialShine, 1100);
+    sun.color = Color(1, 0.85f, 0.35f, 0.55f);
+    Text& title =
+        kit::MakeLabel(world, "Title", canvas.transform(), "Ant Foundry", 128, kit::colors::kOrange);
+    title.rectTransform().SetAnchoredPosition({0, 420});
+    title.rectTransform().SetSizeDelta({1000, 220});
+    kit::ShadowText(title, 0.4f);
+    Text& line = kit::MakeLabel(world, "Subtitle", canvas.transform(), "Cast it. Dig it. Sell it.", 56,
+                                kit::colors::kText, false);
+    line.rectTransform().SetAnchoredPosition({0, 260});
+    line.rectTransform().SetSizeDelta({1000, 90});
+    // A gold cast on its stand between two coins: what the game is about, at a glance.
+    kit::MakeIcon(world, "Piece", canvas.transform(), {0, -120}, "Sprite/T Ant Art 004", 520);
+    kit::MakeIcon(world, "CoinLeft", canvas.transform(), {-300, -280}, kit::sprites::kCoin, 150);
+    kit::MakeIcon(world, "CoinRight", canvas.transform(), {310, -250}, kit::sprites::kCoin, 120);
+}
+
+void BuildStartScene(World& world, bool startUpSdk) {
+    Canvas& canvas = UI::CreateCanvas(world, "StartCanvas");
+    BuildTitleBackdrop(world, canvas);
+    Text& caption = kit::MakeLabel(world, "LoadingText", canvas.transform(), "Loading", 64, Color::white());
+    kit::ShadowText(caption);
     caption.rectTransform().SetAnchoredPosition({0, -600});
     caption.rectTransform().SetSizeDelta({600, 120});
     auto& ani = canvas.sceneObject().AddComponent<StartSceneAni>();
@@ -36,14 +61,14 @@ void BuildStartScene(World& world, bool startUpSdk) {
 
 void BuildLoadingScene(World& world) {
     Canvas& canvas = UI::CreateCanvas(world, "LoadingCanvas");
-    UI::CreateImage(world, "Background", canvas.transform(), {}, {1080, 1920}, Color::black())
-        .rectTransform()
-        .Stretch();
-    Text& caption = UI::CreateText(world, "Loading", canvas.transform(), "Loading", 64);
-    caption.color = Color::white();
+    BuildTitleBackdrop(world, canvas);
+    Text& caption = kit::MakeLabel(world, "Loading", canvas.transform(), "Loading", 64, Color::white());
+    kit::ShadowText(caption);
     caption.rectTransform().SetAnchoredPosition({0, -500});
     caption.rectTransform().SetSizeDelta({600, 120});
-    Slider& bar = UI::CreateSlider(world, "LoadingSlider", canvas.transform(), {0, -650}, {800, 40});
+    Slider& bar = *kit::MakeProgressBar(world, "LoadingSlider", canvas.transform(), {0, -650}, {800, 64},
+                                        kit::colors::kCoin)
+                       .slider;
     auto& loader = world.CreateObject("AsyncLoadingScene").AddComponent<AsyncLoadingScene>();
     loader._loadingSlider = &bar;
 }

@@ -219,7 +219,7 @@ Text& MakeLabel(World& world, std::string name, Transform& parent, std::string t
 
 void ShadowText(Text& text, float alpha) {
     text.shadowColor = Color(0.12f, 0.07f, 0.04f, alpha);
-    text.shadowOffset = {0, -std::max(2.0f, text.fontSize * 0.06f)};
+    text.shadowOffset = {0, -std::max(2.0f, text.fontSize * 0.05f)};
 }
 
 MoneyParts MakeMoney(World& world, std::string name, Transform& parent, Vector2 position, Vector2 size,

@@ -1,10 +1,12 @@
-// A scripted stroke gives the same voxels, hole map and triangles whatever the worker thread count.
+// A scripted stroke gives the same voxels, hole map and triangles whatever the worker thread count,
+// and the same as the last commit that changed digging on purpose (a committed golden hash).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ios>
 
 #include "burrow/runtime/burrow_master_runtime.h"
 #include "burrow_test_scene.h"
@@ -24,10 +26,23 @@ struct Fnv {
     }
 };
 
+// What the scripted stroke below hashes to. A change of digging or meshing behaviour changes it: when
+// that change is intended, put the value the failing test prints here and give the reason in the
+// commit message.
+constexpr uint64_t kGoldenStroke = 0x77fcadc5d0776ebeull;
+
 struct StrokeResult {
     uint64_t voxels = 0, holes = 0, triangles = 0;
     size_t chunks = 0;
     int totalTriangles = 0;
+
+    uint64_t Combined() const {
+        Fnv all;
+        const uint64_t chunkCount = chunks, triangleCount = static_cast<uint64_t>(totalTriangles);
+        for (uint64_t part : {chunkCount, voxels, holes, triangles, triangleCount})
+            all.Add(&part, sizeof(part));
+        return all.h;
+    }
 };
 
 // Each triangle as its three corner positions; the list sorted, since the mesher's order varies.
@@ -105,6 +120,10 @@ TEST(DigDeterminism, SameStrokeSameResultOnOneTwoAndEightThreads) {
         EXPECT_EQ(r.totalTriangles, one.totalTriangles) << threads;
     }
     af::jobs::SetThreadCount(0);
+    EXPECT_EQ(one.Combined(), kGoldenStroke)
+        << "the scripted stroke now hashes to 0x" << std::hex << one.Combined() << " (" << std::dec
+        << one.chunks << " chunks, " << one.totalTriangles << " triangles); if digging was changed on "
+        << "purpose, set kGoldenStroke to it and say why in the commit message";
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ TEST(MeshBuilder, PrimitivesEncloseTheirVolumeAndWindOutward) {
         {"lathe", [&](MeshBuilder& b) { b.Lathe(vase, 6, 64); }, kPi * 0.25},
         {"extrusion", [&](MeshBuilder& b) { b.Extrude(square, 4, 3); }, 6.0},
         {"extrusion, concave", [&](MeshBuilder& b) { b.Extrude(lShape, 6, 1); }, 3.0},
+        {"extrusion, clockwise",
+         [&](MeshBuilder& b) {
+             const Vector2 cw[] = {{0, 0}, {0, 1}, {2, 1}, {2, 0}};
+             b.Extrude(cw, 4, 3);
+         },
+         6.0},
         {"placed and scaled",
          [](MeshBuilder& b) {
              b.SetTransform(Xform::At({3, -2, 1}, {30, 45, 10}, {2, 1, 1}));
