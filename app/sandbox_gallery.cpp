@@ -86,6 +86,8 @@ struct Gallery {
     Camera* camera = nullptr;
     Transform* canvas = nullptr;
     int items = 0;
+    std::shared_ptr<Mesh> plateMesh;
+    std::shared_ptr<Material> plateMaterial;
 
     // World point at the centre of a canvas cell (canvas units from the bottom left).
     Vector3 At(Vector2 canvasPoint) const {
@@ -98,15 +100,32 @@ struct Gallery {
     }
 
     // Scales `go` (already under a turntable at the cell) to fill a cell of the given canvas size.
-    void Fit(SceneObject& turntable, SceneObject& go, Vector2 cell) {
+    void Fit(SceneObject& turntable, SceneObject& go, Vector2 cell, bool plate = true) {
         const Bounds b = RenderBounds(go);
         const float w = cell.x * WorldPerCanvas() * 0.8f, h = cell.y * WorldPerCanvas() * 0.8f;
         const float across = std::max(b.size().x, b.size().z);
         const float s = std::min(w / std::max(across, 1e-3f), h / std::max(b.size().y, 1e-3f));
+        // Centre the model's box on the turntable (in the table's own, turned axes).
+        const Vector3 c = turntable.transform().InverseTransformPoint(b.center);
+        go.transform().SetLocalPosition(go.transform().localPosition() - c);
         turntable.transform().SetLocalScale({s, s, s});
-        // Stand the model's box on the cell's lower part, centred.
-        const Vector3 c = b.center - turntable.transform().position();
-        go.transform().SetLocalPosition({-c.x, -c.y, -c.z});
+        if (!plate) return;
+        // The turntable itself: a cream plate under the model's foot.
+        if (!plateMesh) {
+            models::MeshBuilder m;
+            m.SetColor(Color::FromRGB24(0xFFF8EC));
+            m.Cylinder(0.05f, 1.0f, 0.97f, 40, 0.02f);
+            m.SetColor(Color::FromRGB24(0xD7C4A8));
+            m.SetTransform(models::Xform::At({0, -0.03f, 0}));
+            m.Cylinder(0.04f, 1.03f, 1.03f, 40, 0.015f);
+            plateMesh = m.Build();
+        }
+        SceneObject& p = world.CreateObject("Plate", &turntable.transform());
+        const float r = 0.62f * across;
+        p.transform().SetLocalPosition({0, -0.5f * b.size().y - 0.05f * r, 0});
+        p.transform().SetLocalScale({r, r, r});
+        p.AddComponent<MeshFilter>().SetSharedMesh(plateMesh);
+        p.AddComponent<MeshRenderer>().SetSharedMaterial(plateMaterial);
     }
 
     SceneObject& Table(Vector2 canvasPoint, float spin) {
@@ -134,6 +153,29 @@ struct Gallery {
         img.rectTransform().SetAnchoredPosition({0, yBottom});
     }
 };
+
+// A soft warm gradient behind everything (unlit, so it never darkens), like a shop-window wall.
+void BuildBackdrop(World& world, const Camera& cam) {
+    const float depth = kCameraDistance + 25;
+    const Color top = Color::FromRGB24(0xF7EBDA), bottom = Color::FromRGB24(0xE6CFAE);
+    models::MeshBuilder b;
+    const int rows = 8;
+    for (int j = 0; j <= rows; ++j) {
+        const float v = static_cast<float>(j) / rows;
+        b.SetColor(Color::Lerp(bottom, top, v));
+        for (int i = 0; i <= 1; ++i) {
+            const Vector3 p =
+                cam.ViewportToWorldPoint({-0.1f + 1.2f * static_cast<float>(i), -0.1f + 1.2f * v, depth});
+            b.AddVertex(p, (cam.transform().position() - p).normalized());
+        }
+    }
+    b.GridTriangles(0, 2, rows + 1);
+    SceneObject& wall = world.CreateObject("Backdrop");
+    wall.AddComponent<MeshFilter>().SetSharedMesh(b.Build());
+    auto unlit = std::make_shared<Material>("Backdrop", MaterialKind::Unlit);
+    unlit->vertexColors = true;
+    wall.AddComponent<MeshRenderer>().SetSharedMaterial(unlit);
+}
 
 // One piece large, bare and as dug (earth still on it): `AF_GALLERY_ONLY="Ant Art 001"`.
 bool BuildCloseUp(World& world, Gallery& g, ModelKit& kit, const std::string& name) {
@@ -184,6 +226,8 @@ void BuildGallery(World& world) {
 
     Canvas& canvas = UI::CreateCanvas(world, "UI_Canvas");
     Gallery g{world, &cam, &canvas.transform()};
+    g.plateMaterial = kit->materials().VertexColour();
+    BuildBackdrop(world, cam);
     if (const char* only = std::getenv("AF_GALLERY_ONLY")) {
         if (std::string(only) == "NPC") {
             BuildCustomerCloseUp(world, g, *kit);
@@ -207,7 +251,7 @@ void BuildGallery(World& world) {
             const float cw = kCanvasW / 5;
             const float cx = cw * (static_cast<float>(c) + 0.5f);
             const auto metal = static_cast<AntArtColor>(piece % 4);
-            SceneObject& t = g.Table({cx, cy}, static_cast<float>(piece) * 40);
+            SceneObject& t = g.Table({cx, cy + 22}, static_cast<float>(piece) * 40);
             SceneObject& group = world.CreateObject("Ant", &t.transform());
             SceneObject& model = kit->AntArt(sites[piece].name)->Instantiate(world, &group.transform());
             SceneObject& stand =
@@ -220,30 +264,31 @@ void BuildGallery(World& world) {
                      body->GetChild(0)->sceneObject().GetComponentsInChildren<MeshRenderer>())
                     r->SetSharedMaterial(kit->materials().Metal(static_cast<AntArtColor>((piece + 1) % 4)));
             }
-            g.Fit(t, group, {cw, rowH - 70});
+            g.Fit(t, group, {cw, rowH - 105});
             const int rarity = sites[piece].rarity;
-            const char* rarityColour[3] = {"#8FD0FA", "#FFDC15", "#D36EED"};
+            // The game's rarity hues, deepened to read on the cream wall.
+            const char* rarityColour[3] = {"#1E88E5", "#D49B00", "#AB47BC"};
             const char* sizeName[4] = {"S", "M", "L", "XL"};
-            g.Label("<b>" + sites[piece].name + "</b>", {cx, cy - rowH * 0.5f + 48}, 26,
+            g.Label("<b>" + sites[piece].name + "</b>", {cx, cy - rowH * 0.5f + 38}, 26,
                     Color::FromRGB24(0x4E342E));
             g.Label(std::string("<color=") + rarityColour[std::clamp(rarity, 1, 3) - 1] + ">" +
                         (rarity == 3   ? "Legendary"
                          : rarity == 2 ? "Rare"
                                        : "Common") +
                         "</color> " + sizeName[std::clamp(sites[piece].size, 1, 4) - 1],
-                    {cx, cy - rowH * 0.5f + 18}, 24, Color::FromRGB24(0x6D4C41));
+                    {cx, cy - rowH * 0.5f + 10}, 24, Color::FromRGB24(0x6D4C41));
         }
     }
 
     // The last cell of the third row: a piece as it comes out of the ground, earth still on it.
     {
         const float cw = kCanvasW / 5, cx = cw * 4.5f, cy = rowTop - rowH * 2.5f + 20;
-        SceneObject& t = g.Table({cx, cy}, 60);
+        SceneObject& t = g.Table({cx, cy + 22}, 60);
         SceneObject& piece = kit->AntArt("Ant Art 006")->Instantiate(world, &t.transform());
         piece.transform().GetChild(models::ant_art::kEarth)->sceneObject().SetActive(true);
-        g.Fit(t, piece, {cw, rowH - 70});
-        g.Label("<b>Ant Art 006</b>", {cx, cy - rowH * 0.5f + 48}, 26, Color::FromRGB24(0x4E342E));
-        g.Label("as dug", {cx, cy - rowH * 0.5f + 18}, 24, Color::FromRGB24(0x6D4C41));
+        g.Fit(t, piece, {cw, rowH - 105});
+        g.Label("<b>Ant Art 006</b>", {cx, cy - rowH * 0.5f + 38}, 26, Color::FromRGB24(0x4E342E));
+        g.Label("as dug", {cx, cy - rowH * 0.5f + 10}, 24, Color::FromRGB24(0x6D4C41));
     }
 
     // Stands.
@@ -252,7 +297,7 @@ void BuildGallery(World& world) {
         const float cw = kCanvasW / 5, cx = cw * (static_cast<float>(i) + 0.5f);
         SceneObject& t = g.Table({cx, standY + 20}, 20.0f * static_cast<float>(i));
         SceneObject& stand = kit->AntBase(i).Instantiate(world, &t.transform());
-        g.Fit(t, stand, {cw, 150});
+        g.Fit(t, stand, {cw, 150}, false);
         g.Label("<b>Ant Base " + std::to_string(i) + "</b>", {cx, standY - 68}, 26,
                 Color::FromRGB24(0x4E342E));
     }
@@ -261,7 +306,7 @@ void BuildGallery(World& world) {
     const float metalY = standY - 200;
     for (int m = 0; m < 4; ++m) {
         const float cw = kCanvasW / 4, cx = cw * (static_cast<float>(m) + 0.5f);
-        SceneObject& t = g.Table({cx, metalY + 10}, 30.0f * static_cast<float>(m));
+        SceneObject& t = g.Table({cx, metalY + 30}, 30.0f * static_cast<float>(m));
         SceneObject& ball = world.CreateObject("Ball", &t.transform());
         models::MeshBuilder b;
         b.Ellipsoid({0.5f, 0.5f, 0.5f}, 36, 24);
@@ -271,7 +316,7 @@ void BuildGallery(World& world) {
         ball.AddComponent<MeshRenderer>().SetSharedMaterial(
             kit->materials().Metal(static_cast<AntArtColor>(m)));
         g.Fit(t, ball, {cw * 0.8f, 130});
-        g.Label("<b>" + models::MetalMaterialName(static_cast<AntArtColor>(m)) + "</b>", {cx, metalY - 62},
+        g.Label("<b>" + models::MetalMaterialName(static_cast<AntArtColor>(m)) + "</b>", {cx, metalY - 78},
                 26, Color::FromRGB24(0x4E342E));
     }
 

@@ -29,6 +29,9 @@ constexpr af::Vector3 kDigPoint{16.0f, 9.8f, 16.0f};  // flat ground at 10
 void BM_DigSphereChunk(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
     aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
+    // The cutter only counts: a copy of every call's votes would grow without end over a run and
+    // time the allocator instead of the kernel.
+    sys.cutter.record = false;
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     for (auto _ : state) {
         aftest::GameDig(c, kDigPoint);
@@ -43,6 +46,9 @@ BENCHMARK(BM_DigSphereChunk)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Use
 void BM_DigSphereChunkFresh(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
     aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
+    // The cutter only counts: a copy of every call's votes would grow without end over a run and
+    // time the allocator instead of the kernel.
+    sys.cutter.record = false;
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     const std::vector<Voxel> pristine = c.voxelArray;
     for (auto _ : state) {
@@ -59,6 +65,9 @@ BENCHMARK(BM_DigSphereChunkFresh)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)
 void BM_SmoothChunk(benchmark::State& state) {
     af::jobs::SetThreadCount(static_cast<int>(state.range(0)));
     aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
+    // The cutter only counts: a copy of every call's votes would grow without end over a run and
+    // time the allocator instead of the kernel.
+    sys.cutter.record = false;
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     aftest::GameDig(c, kDigPoint, 3.0f);
     for (auto _ : state) {
@@ -73,6 +82,9 @@ BENCHMARK(BM_SmoothChunk)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRea
 
 void BM_ChunkCopyFloor(benchmark::State& state) {
     aftest::FlatTerrainHost sys(10.0f, 513, 512.0f);
+    // The cutter only counts: a copy of every call's votes would grow without end over a run and
+    // time the allocator instead of the kernel.
+    sys.cutter.record = false;
     const std::vector<Voxel> source = sys.Chunk({0, 0, 0}).voxelArray;
     std::vector<Voxel> target(source.size());
     for (auto _ : state) {

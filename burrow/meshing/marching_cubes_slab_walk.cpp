@@ -132,6 +132,9 @@ struct SlabWalker {
     using EdgeVertex = MarchingCubesJob::EdgeVertex;
     using Plane = SlabScratch::Plane;
 
+    // A cell's own vertices for its downward edges 2, 3, 6, 7 (slots 0-3), when it needs them.
+    mutable EdgeVertex own[4];
+
     void ResetPlane(Plane& p, int s, int rows) const {
         p.masks = job.slabPlan->masks[s];
         for (int j = 0; j <= rows; ++j) {
@@ -228,23 +231,26 @@ struct SlabWalker {
     // vertex did not fit the buffers (the cell's triangles are dropped).
     bool EmitCell(Plane& lo, Plane& hi, int x, int y, int z, int cube, int& next, int& triangleCount) const {
         const int edges = job.edgeTable[cube];
-        af::Vector3 position[12];
+        // Left uninitialised on purpose: only the cell's own edges are read, and clearing them per
+        // cell showed in the profile.
+        const EdgeVertex* vertex[12];
         int index[12];
-        EdgeVertex own;
         for (int bits = edges; bits != 0; bits &= bits - 1) {
             const int e = std::countr_zero(static_cast<unsigned>(bits));
             const int vi = next++;
             if (vi >= job.bufferSize) return false;
-            const EdgeVertex& v = CellEdge(lo, hi, x, y, z, e, own);
+            const EdgeVertex& v = CellEdge(lo, hi, x, y, z, e, own[e < 8 ? (e >> 2) << 1 | (e & 1) : 0]);
             job.WriteVertex(vi, v);
-            position[e] = v.position;
+            vertex[e] = &v;
             index[e] = vi;
         }
         const int* tri = job.triTable[cube];
         int* out = sc.triangles.data() + triangleCount;
         for (int k = 0; k + 2 < 16 && tri[k] != -1; k += 3) {
             const int e0 = tri[k], e1 = tri[k + 1], e2 = tri[k + 2];
-            if (MarchingCubesJob::IsDegenerate(position[e0], position[e1], position[e2])) continue;
+            if (MarchingCubesJob::IsDegenerate(vertex[e0]->position, vertex[e1]->position,
+                                               vertex[e2]->position))
+                continue;
             *out++ = index[e0];
             *out++ = index[e1];
             *out++ = index[e2];

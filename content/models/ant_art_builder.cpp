@@ -182,7 +182,8 @@ void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan&
         for (int j = 0; j < count; ++j) {
             float angle =
                 base + 2 * kPi * static_cast<float>(j) / static_cast<float>(count) + rng.Range(-0.35f, 0.35f);
-            if (spec.form == NestForm::Fan) angle = (j % 2 ? 0.0f : kPi) + rng.Range(-0.45f, 0.45f);
+            // The fan spreads across z, the axis the scale reads as its width.
+            if (spec.form == NestForm::Fan) angle = (j % 2 ? 0.5f : -0.5f) * kPi + rng.Range(-0.45f, 0.45f);
             if (spec.form == NestForm::Spiral) {
                 // Outside of the turn: away from the axis.
                 Vector3 out = Vector3(from.x, 0, from.z).normalized();
