@@ -58,10 +58,6 @@ bool HasDisplay() {
 int RunSandbox(const Options& o) {
     for (const auto& s : af::kSandboxes) {
         if (o.sandbox != s.name) continue;
-        if (!s.run) {
-            std::fprintf(stderr, "antfoundry: sandbox '%s' is not part of this build\n", s.name);
-            return 2;
-        }
         af::World world(o.seed);
         const bool window = !o.screenshot.empty() || (HasDisplay() && !o.headless);
         if (window && s.runTo) return s.runTo(world, o.frames, o.screenshot);
@@ -160,7 +156,10 @@ int main(int argc, char** argv) {
     app.add_option("--shipped-dir", o.shippedDir, "Folder with the shipped read-only data");
     app.add_option("--threads", o.threads, "Worker threads for the digging engine (0: one per core)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--sandbox", o.sandbox, "Run one small demo scene (engine, dig, render)");
+    std::string sandboxes;
+    for (const auto& s : af::kSandboxes)
+        sandboxes += (sandboxes.empty() ? "" : ", ") + std::string(s.name);
+    app.add_option("--sandbox", o.sandbox, "Run one small demo scene (" + sandboxes + ")");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window backend)");
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
