@@ -1,6 +1,7 @@
 #include "content/game_content.h"
 
 #include "content/audio_synth_clips.h"
+#include "content/minigame_models.h"
 #include "content/models/model_kit.h"
 #include "content/scene_files.h"
 #include "content/shop/shop_assets.h"
@@ -32,6 +33,7 @@ void RegisterGameContent(World& world) {
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
+    RegisterMinigameModels(world);
     // Stand-in models fill only the asset paths nobody else registered.
     RegisterShopAssets(world);
     // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the

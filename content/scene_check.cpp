@@ -27,7 +27,8 @@ std::vector<scenefile::SceneFileError> CheckSceneFiles(World& world, const std::
     SceneFiles& files = world.System<SceneFiles>();
     for (const std::string& path : paths) {
         std::string text, error;
-        if (!files::ReadFile(path, text, &error)) {
+        // Named on the command line, so a link is followed; a FIFO or an endless file is still refused.
+        if (!files::ReadFile(path, text, &error, {.followLink = true})) {
             errors.push_back({path, "", "cannot be read: " + error});
             continue;
         }

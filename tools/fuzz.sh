@@ -23,12 +23,15 @@ echo "fuzz: built in $((built - start)) s"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(json_fuzz save_records_fuzz prefs_fuzz voxel_files_fuzz voxel_mesh_fuzz hole_map_fuzz input_recording_fuzz)
+  targets=(json_fuzz save_records_fuzz prefs_fuzz voxel_files_fuzz voxel_mesh_fuzz hole_map_fuzz input_recording_fuzz
+    scene_files_fuzz)
 fi
 seeds="$build/seeds"
 rm -rf "$seeds"
 "$build/bin/make_fuzz_seeds" "$seeds" || { echo "fuzz: seed writer failed" >&2; exit 2; }
 cp "$root"/tests/data/jsontestsuite/test_parsing/*.json "$seeds/json_fuzz/"
+mkdir -p "$seeds/scene_files_fuzz"
+find "$root/content/scenes" -name '*.json' -exec cp {} "$seeds/scene_files_fuzz/" \; 2>/dev/null
 mkdir -p "$build/crashes"
 
 max_len() {

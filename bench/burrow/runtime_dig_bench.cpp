@@ -7,9 +7,10 @@
 //                            and the physics catching up with the new collision meshes (the rebuild the
 //                            next physics step would do). Counters per applied dig: frames from the
 //                            request to ApplyModify (mean and worst), chunks touched, level triangles,
-//                            voxel, mesh and collider milliseconds; and the busiest frame.
-// Goals: results applied on the frame after the request (frames_to_apply <= 1 for 1-4 chunks), no
-// frame over 4 ms of digging work on 2 threads.
+//                            voxel, mesh and collider milliseconds; the heap allocations of a frame
+//                            that applies a dig; the busiest frame and the 99th percentile frame.
+// Goals on 2 threads: applied on the same or the next frame (frames_to_apply_max <= 1), busiest frame
+// <= 1 ms, p99 <= 0.5 ms, at most 5 allocations per dug frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "burrow/runtime/burrow_master_runtime.h"
 #include "burrow/system/burrow_master_component.h"
 #include "burrow/system/burrow_system.h"
@@ -80,6 +83,7 @@ void BM_RuntimeDig(benchmark::State& state) {
     double digs = 0, waitedSum = 0, waitedMax = 0, chunks = 0, tris0 = 0, tris1 = 0, tris2 = 0;
     double voxelMs = 0, meshMs = 0, colliderMs = 0, colliderMax = 0, busiest = 0;
     bool applied = false;
+    double allocations = 0, allocationsMax = 0;  // heap allocations of the frames that applied a dig
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
     site.system->onModificationApplied = [&](BurrowSystem& s) {
@@ -103,6 +107,8 @@ void BM_RuntimeDig(benchmark::State& state) {
                                               0.7f, false, false, 0, false, false))
             requested.push_back(frame);
         applied = false;
+        std::optional<aftest::AllocationCounter> counted;  // the frame's own work, not the bookkeeping
+        counted.emplace();
         site.world.Step(0.02f);
         if (applied) {
             // What the next physics step would rebuild: the collision shapes of the new meshes.
@@ -111,7 +117,11 @@ void BM_RuntimeDig(benchmark::State& state) {
             const double c = NowMs() - c0;
             colliderMs += c;
             colliderMax = std::max(colliderMax, c);
+            const double a = double(counted->anyThread());
+            allocations += a;
+            allocationsMax = std::max(allocationsMax, a);
         }
+        counted.reset();
         frameMs.push_back(NowMs() - start);
         busiest = std::max(busiest, frameMs.back());
         ++frame;
@@ -130,6 +140,8 @@ void BM_RuntimeDig(benchmark::State& state) {
     state.counters["collider_ms"] = colliderMs / n;
     state.counters["collider_ms_max"] = colliderMax;
     state.counters["busiest_frame_ms"] = busiest;
+    state.counters["allocs_per_dug_frame"] = allocations / n;
+    state.counters["allocs_per_dug_frame_max"] = allocationsMax;
     // The machine is shared: the 99th percentile tells the dig's own worst frames from scheduling noise.
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];

@@ -25,8 +25,8 @@ auto Log() {
     return af::log::Get("burrow");
 }
 
-// The mesher's pools are made on first use (a few MiB, zero-filled); made while the scene loads, the
-// first dig of the player does not pay for them.
+// The mesher's pools are made on first use (a few MiB, zero-filled) and the worker threads on the
+// first split job; made while the scene loads, the first dig of the player does not pay for them.
 void WarmUpMesher(int sizeVox) {
     NativeCollectionsPool& pool = NativeCollectionsPool::Instance();
     pool.GetMCOut();
@@ -39,6 +39,8 @@ void WarmUpMesher(int sizeVox) {
                           sizeVox);
     DirectMeshAccess::VertexArray();
     ListPool::Vector4Array();
+    // The worker threads too: otherwise the first dig split over them starts them, a frame late.
+    af::jobs::WarmUp();
 }
 
 // Integer division truncating toward zero, then one lower for negative values (so -2 is chunk -1).

@@ -34,7 +34,7 @@ std::shared_ptr<Mesh> Box(Vector3 size) {
     return m;
 }
 
-std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides, float topRadius) {
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides, float topRadius, Color color) {
     if (topRadius < 0) topRadius = radius;
     std::vector<Vector3> v, normals;
     std::vector<int> tris;
@@ -60,8 +60,10 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides, float topR
         tris.insert(tris.end(), {cap, cap + 2, cap + 1, cap + 3, cap + 4, cap + 5});
     }
     auto m = std::make_shared<Mesh>();
+    const std::vector<Color> colors(v.size(), color);
     m->SetVertices(v.data(), static_cast<int>(v.size()));
     m->SetNormals(normals.data(), static_cast<int>(normals.size()));
+    m->SetColors(colors.data(), static_cast<int>(colors.size()));
     m->SetTriangles(tris.data(), static_cast<int>(tris.size()));
     m->RecalculateBounds();
     return m;

@@ -20,7 +20,9 @@ namespace shop_art {
 std::shared_ptr<Mesh> Box(Vector3 size);
 // An upright cylinder (y axis) of `radius` and `height`, base at y = 0, `sides` around; with
 // topRadius != radius it tapers (a cone when 0).
-std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides = 16, float topRadius = -1);
+// Vertices carry `color` (drawn when the renderer has no material of its own).
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides = 16, float topRadius = -1,
+                               Color color = Color::white());
 
 // A lit object showing `mesh` in `color` under `parent`, at local `position`.
 SceneObject& Shape(World& world, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,

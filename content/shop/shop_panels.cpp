@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/shop/shop_assets.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "framework/ui/panel_name.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
@@ -19,18 +20,7 @@
 namespace af {
 namespace {
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-    Color c = Color::FromRGB24(rgb);
-    c.a = a;
-    return c;
-}
-
-const Color kAccept = Hex(0x43A047);
-const Color kRefuse = Hex(0xE53935);
-const Color kVideo = Hex(0x7E57C2);
-const Color kCoin = Hex(0xFFC107);
-const Color kWood = Hex(0xC69C6D);
-const Color kInk = Hex(0x263238);
+namespace colors = kit::colors;
 
 // The panel's root: stretched over the screen, its behaviour, and (for panels that fade with the
 // rest) a canvas group.
@@ -45,44 +35,37 @@ P& Root(World& world, Transform* parent, const char* name, bool fades, PanelType
     return panel;
 }
 
+// A label at `at` sized `box` under `parent`.
 Text& Label(World& world, const std::string& name, Transform& parent, const std::string& text, int size,
-            Color color = Color::white(), Vector2 at = {}, Vector2 box = {0, 0}) {
-    Text& t = UI::CreateText(world, name, parent, text, size);
-    t.color = color;
-    t.fontStyle = FontStyle::Bold;
-    if (box.x > 0) t.rectTransform().SetSizeDelta(box);
+            Color color, Vector2 at, Vector2 box, bool shadow = false) {
+    Text& t = kit::MakeLabel(world, name, parent, text, size, color);
+    t.rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    t.rectTransform().SetSizeDelta(box);
     t.rectTransform().SetAnchoredPosition(at);
+    if (shadow) kit::ShadowText(t);
     return t;
 }
 
-Button& MakeButton(World& world, const std::string& name, Transform& parent, Vector2 at, Vector2 size,
-                   Color face, const std::string& caption, int fontSize = 56) {
-    // A darker rim under the face reads as a chunky, pressable button.
-    Image& rim = UI::CreateImage(world, name + "Rim", parent, at + Vector2{0, -10}, size, face * 0.7f);
-    rim.color.a = 1;
-    rim.raycastTarget = false;
-    Button& b = UI::CreateButton(world, name, parent, at, size);
-    if (auto* img = b.sceneObject().GetComponent<Image>()) img->color = face;
-    Label(world, "Text", b.transform(), caption, fontSize);
-    // The rim follows the button when it is shown, hidden or scaled.
-    rim.transform().SetParent(&b.transform());
-    rim.transform().SetAsFirstSibling();
-    rim.rectTransform().SetAnchoredPosition({0, -10});
-    rim.rectTransform().SetSizeDelta(size);
-    return b;
+Button& KitButton(World& world, const std::string& name, Transform& parent, Vector2 at, Vector2 size,
+                  kit::ButtonStyle style) {
+    return *kit::MakeButton(world, name, parent, at, size, style).button;
 }
 
-Image& Card(World& world, const std::string& name, Transform& parent, Vector2 at, Vector2 size,
-            Color color = Hex(0xF3E5D0)) {
-    Image& shadow =
-        UI::CreateImage(world, name + "Shadow", parent, at + Vector2{0, -14}, size, Hex(0x000000, 0.25f));
-    shadow.raycastTarget = false;
-    Image& card = UI::CreateImage(world, name, parent, at, size, color);
-    shadow.transform().SetParent(&card.transform());
-    shadow.transform().SetAsFirstSibling();
-    shadow.rectTransform().SetAnchoredPosition({0, -14});
-    shadow.rectTransform().SetSizeDelta(size);
-    return card;
+kit::ButtonStyle Style(std::string label, Color color, int fontSize = 60, std::string icon = "") {
+    kit::ButtonStyle s;
+    s.label = std::move(label);
+    s.color = color;
+    s.fontSize = fontSize;
+    s.icon = std::move(icon);
+    return s;
+}
+
+kit::ButtonStyle RoundIcon(std::string icon, Color color) {
+    kit::ButtonStyle s;
+    s.icon = std::move(icon);
+    s.color = color;
+    s.round = true;
+    return s;
 }
 
 // --- main screen -------------------------------------------------------------------------------
@@ -90,70 +73,73 @@ Image& Card(World& world, const std::string& name, Transform& parent, Vector2 at
 SceneObject& BuildMainPanel(World& world, Transform* parent) {
     auto& p = Root<MainPanel>(world, parent, "MainPanel", true);
     Transform& root = p.transform();
-    // Money, top left.
-    Image& money = Card(world, "MoneyArea", root, {-300, 860}, {420, 110}, Hex(0x000000, 0.45f));
-    Image& coin = UI::CreateImage(world, "Coin", money.transform(), {-160, 0}, {80, 80}, kCoin);
-    coin.raycastTarget = false;
-    p.moneyText = &Label(world, "MoneyText", money.transform(), "0", 60, Color::white(), {40, 0}, {300, 100});
-    UI::CreateRect(world, "MoneyUpTarget", money.transform(), {40, -150}, {200, 60});
-    p.moneyUpText =
-        &Label(world, "MoneyUpText", money.transform(), "", 56, Color::white(), {40, -60}, {300, 80});
+    // Money, top left; the floating gain flies up to the money area's third child.
+    kit::MoneyParts money = kit::MakeMoney(world, "MoneyArea", root, {-290, 850}, {440, 120}, "0");
+    p.moneyText = money.amount;
+    UI::CreateRect(world, "MoneyUpTarget", money.root->transform(), {40, -170}, {200, 60});
+    p.moneyUpText = &Label(world, "MoneyUpText", money.root->transform(), "", 60, Color::white(), {40, -80},
+                           {320, 80}, true);
     p.moneyUpText->sceneObject().SetActive(false);
     RectTransform& fx = UI::CreateRect(world, "MoneyTransFX", root, {0, 0}, {10, 10});
-    SceneObject& coins = world.CreateObject("MoneyFX", &fx.transform());
-    auto& ps = coins.AddComponent<ParticleSystem>();
-    ps.playOnAwake = false;
+    auto& coins = world.CreateObject("MoneyFX", &fx.transform()).AddComponent<ParticleSystem>();
+    coins.playOnAwake = false;
     p.moneyTransFX = &fx;
     // Day and progress dots, top centre.
-    p.dayText = &Label(world, "DayText", root, "DAY 1", 54, Color::white(), {120, 880}, {300, 80});
-    RectTransform& dots = UI::CreateRect(world, "CustomerCount", root, {120, 815}, {300, 40});
+    p.dayText = &Label(world, "DayText", root, "DAY 1", 56, Color::white(), {110, 880}, {300, 80}, true);
+    RectTransform& dots = UI::CreateRect(world, "CustomerCount", root, {110, 810}, {320, 44});
     p.customerCountImage = &dots.sceneObject();
     for (int i = 0; i < 5; ++i) {
-        Image& dot = UI::CreateImage(world, "Dot " + std::to_string(i), dots.transform(),
-                                     {-120 + 60.0f * static_cast<float>(i), 0}, {36, 36}, Color::white());
+        Image& dot = kit::MakeIcon(world, "Dot " + std::to_string(i), dots.transform(),
+                                   {-120 + 60.0f * static_cast<float>(i), 0}, kit::sprites::kDot, 40);
         dot.raycastTarget = false;
         p.customerCountItem.emplace_back(&dot);
     }
-    p.customerStartColor = kCoin;
-    p.customerEndColor = Hex(0xFFFFFF, 0.45f);
+    p.customerStartColor = colors::kCoin;
+    p.customerEndColor = Color{1, 1, 1, 0.45f};
     // Settings, top right, with its drawer.
-    p.setUpButton = &MakeButton(world, "SetUpButton", root, {440, 860}, {130, 130}, Hex(0x546E7A), "=", 64);
-    Image& drawer = UI::CreateImage(world, "SetupBase", root, {440, 560}, {150, 420}, Hex(0x37474F, 0.9f));
-    drawer.type = Image::Type::Filled;
-    drawer.fillMethod = Image::FillMethod::Vertical;
-    drawer.fillOrigin = 1;
+    p.setUpButton = &KitButton(world, "SetUpButton", root, {440, 850}, {140, 140},
+                               RoundIcon(kit::sprites::kGear, Color::FromRGB24(0x546E7A)));
+    Image& drawer = kit::MakeDrawer(world, "SetupBase", root, {440, 530}, {160, 480});
     p.setupBaseImage = &drawer;
-    p.audioButton =
-        &MakeButton(world, "AudioButton", drawer.transform(), {0, 120}, {120, 110}, kAccept, "SND", 36);
-    p.vibrateButton =
-        &MakeButton(world, "VibrateButton", drawer.transform(), {0, -10}, {120, 110}, kAccept, "VIB", 36);
-    p.linkButton =
-        &MakeButton(world, "LinkButton", drawer.transform(), {0, -140}, {120, 110}, Hex(0x90A4AE), "i", 48);
-    p.audioSprite = {std::make_shared<Sprite>(Sprite{"ui/sound_off", {120, 110}}),
-                     std::make_shared<Sprite>(Sprite{"ui/sound_on", {120, 110}})};
-    p.vibrateSprite = {std::make_shared<Sprite>(Sprite{"ui/vibrate_off", {120, 110}}),
-                       std::make_shared<Sprite>(Sprite{"ui/vibrate_on", {120, 110}})};
+    p.audioButton = &KitButton(world, "AudioButton", drawer.transform(), {0, 150}, {130, 130},
+                               RoundIcon(kit::sprites::kSoundOn, colors::kBlue));
+    p.vibrateButton = &KitButton(world, "VibrateButton", drawer.transform(), {0, 0}, {130, 130},
+                                 RoundIcon(kit::sprites::kVibrationOn, colors::kBlue));
+    p.linkButton = &KitButton(world, "LinkButton", drawer.transform(), {0, -150}, {130, 130},
+                              RoundIcon(kit::sprites::kPrivacy, Color::FromRGB24(0x90A4AE)));
+    p.audioSprite = {kit::LoadSprite(world, kit::sprites::kSoundOff),
+                     kit::LoadSprite(world, kit::sprites::kSoundOn)};
+    p.vibrateSprite = {kit::LoadSprite(world, kit::sprites::kVibrationOff),
+                       kit::LoadSprite(world, kit::sprites::kVibrationOn)};
+    // The switch buttons show their state on their icon.
+    if (Transform* icon = p.audioButton->transform().FindDeep("Icon"))
+        p.audioIcon = icon->sceneObject().GetComponent<Image>();
+    if (Transform* icon = p.vibrateButton->transform().FindDeep("Icon"))
+        p.vibrateIcon = icon->sceneObject().GetComponent<Image>();
     // Shortcuts down the right edge.
-    RectTransform& trophyArea = UI::CreateRect(world, "TrophyArea", root, {450, 380}, {140, 140});
-    p.trophyButton =
-        &MakeButton(world, "TrophyButton", trophyArea.transform(), {0, 0}, {130, 130}, kCoin, "$", 64);
-    p.upgradeButton = &MakeButton(world, "UpgradeButton", root, {450, 220}, {130, 130}, kWood, "UP", 48);
-    Image& red = UI::CreateImage(world, "RedDot", p.upgradeButton->transform(), {50, 50}, {36, 36}, kRefuse);
+    RectTransform& trophyArea = UI::CreateRect(world, "TrophyArea", root, {450, 380}, {150, 150});
+    p.trophyButton = &KitButton(world, "TrophyButton", trophyArea.transform(), {0, 0}, {140, 140},
+                                RoundIcon(kit::sprites::kTrophy, colors::kCoin));
+    p.upgradeButton = &KitButton(world, "UpgradeButton", root, {450, 210}, {140, 140},
+                                 RoundIcon(kit::sprites::kUpgrade, colors::kWood));
+    Image& red =
+        kit::MakeIcon(world, "RedDot", p.upgradeButton->transform(), {50, 50}, kit::sprites::kDot, 40);
+    red.color = colors::kRefuse;
     red.raycastTarget = false;
     p.redDot_UpGrade = &red.sceneObject();
-    p.shopManagerButton =
-        &MakeButton(world, "ShopManagerButton", root, {450, 60}, {130, 130}, kVideo, "MGR", 40);
-    p.shopManagerText = &Label(world, "ShopManagerText", p.shopManagerButton->transform(), "", 26,
-                               Color::white(), {0, -90}, {260, 50});
+    p.shopManagerButton = &KitButton(world, "ShopManagerButton", root, {450, 40}, {140, 140},
+                                     RoundIcon(kit::sprites::kManagerJar, colors::kAdPurple));
+    p.shopManagerText = &Label(world, "ShopManagerText", p.shopManagerButton->transform(), "", 28,
+                               Color::white(), {0, -95}, {260, 50}, true);
     return p.sceneObject();
 }
 
 SceneObject& BuildGamePlayPanel(World& world, Transform* parent) {
     auto& p = Root<GamePlayPanel>(world, parent, "GamePlayPanel", true);
-    Image& card = Card(world, "Card", p.transform(), {0, -520}, {820, 420});
-    Label(world, "Title", card.transform(), "A new day awaits", 60, kInk, {0, 120}, {760, 90});
-    p.playButton =
-        &MakeButton(world, "PlayButton", card.transform(), {0, -60}, {520, 170}, kAccept, "PLAY", 80);
+    kit::PanelParts card = kit::MakePanel(world, "Card", p.transform(), {0, -520}, {840, 440});
+    Label(world, "Title", card.transform(), "A new day awaits", 60, colors::kText, {0, 120}, {760, 90});
+    p.playButton = &KitButton(world, "PlayButton", card.transform(), {0, -60}, {540, 180},
+                              Style("PLAY", colors::kAccept, 80, kit::sprites::kPlay));
     return p.sceneObject();
 }
 
@@ -162,29 +148,29 @@ SceneObject& BuildGamePlayPanel(World& world, Transform* parent) {
 SceneObject& BuildCheckOutPanel(World& world, Transform* parent) {
     auto& p = Root<CheckOutPanel>(world, parent, "CheckOutPanel", true);
     Transform& root = p.transform();
-    Image& bubble = Card(world, "BubbleImage", root, {-60, 330}, {760, 300}, Color::white());
-    Image& tail = UI::CreateImage(world, "Tail", bubble.transform(), {-120, -170}, {70, 70}, Color::white());
-    tail.transform().SetLocalEulerAngles({0, 0, 45});
-    tail.raycastTarget = false;
+    kit::BubbleParts bubble =
+        kit::MakeBubble(world, "BubbleImage", root, {-40, 330}, {780, 320}, kit::TailSide::Bottom, 0.35f);
     p.bubbleImage = &bubble.transform();
-    RectTransform& first = UI::CreateRect(world, "PleaseItem_1", bubble.transform(), {}, {740, 280});
-    Label(world, "Ask", first.transform(), "How about", 50, kInk, {0, 70}, {700, 70});
-    p.moneyText_1 = &Label(world, "MoneyText_1", first.transform(), "$ 0", 96, kAccept, {0, -40}, {700, 120});
-    RectTransform& second = UI::CreateRect(world, "PleaseItem_2", bubble.transform(), {}, {740, 280});
-    Label(world, "Ask", second.transform(), "Then how about", 50, kInk, {0, 70}, {700, 70});
-    p.moneyText_2 = &Label(world, "MoneyText_2", second.transform(), "$ 0", 96, kVideo, {0, -40}, {700, 120});
+    RectTransform& first = UI::CreateRect(world, "PleaseItem_1", bubble.transform(), {}, {760, 300});
+    Label(world, "Ask", first.transform(), "How about", 50, colors::kText, {0, 80}, {700, 70});
+    p.moneyText_1 =
+        &Label(world, "MoneyText_1", first.transform(), "$ 0", 104, colors::kAccept, {0, -35}, {720, 130});
+    RectTransform& second = UI::CreateRect(world, "PleaseItem_2", bubble.transform(), {}, {760, 300});
+    Label(world, "Ask", second.transform(), "Then how about", 50, colors::kText, {0, 80}, {700, 70});
+    p.moneyText_2 =
+        &Label(world, "MoneyText_2", second.transform(), "$ 0", 104, colors::kAdPurple, {0, -35}, {720, 130});
     second.sceneObject().SetActive(false);
     p.pleaseItem_1 = &first.sceneObject();
     p.pleaseItem_2 = &second.sceneObject();
-    p.endText = &Label(world, "EndText", bubble.transform(), "", 64, kInk, {0, 0}, {720, 260});
+    p.endText = &Label(world, "EndText", bubble.transform(), "", 68, colors::kText, {0, 0}, {740, 280});
     p.endText->sceneObject().SetActive(false);
-    p.acceptButton =
-        &MakeButton(world, "AcceptButton", root, {-230, -700}, {400, 170}, kAccept, "ACCEPT", 64);
-    p.bargainButton =
-        &MakeButton(world, "BargainButton", root, {230, -700}, {400, 170}, kVideo, "BARGAIN", 64);
-    RectTransform& end = UI::CreateRect(world, "EndPanel", root, {0, -700}, {900, 200});
-    p.hereyouGO =
-        &MakeButton(world, "HereyouGoButton", end.transform(), {0, 0}, {640, 180}, kCoin, "HERE YOU GO!", 64);
+    p.acceptButton = &KitButton(world, "AcceptButton", root, {-240, -720}, {420, 180},
+                                Style("ACCEPT", colors::kAccept, 68));
+    p.bargainButton = &KitButton(world, "BargainButton", root, {240, -720}, {420, 180},
+                                 Style("BARGAIN", colors::kOrange, 68));
+    RectTransform& end = UI::CreateRect(world, "EndPanel", root, {0, -720}, {900, 200});
+    p.hereyouGO = &KitButton(world, "HereyouGoButton", end.transform(), {0, 0}, {660, 190},
+                             Style("HERE YOU GO!", colors::kCoin, 68, kit::sprites::kCoin));
     end.sceneObject().SetActive(false);
     p.endPanel = &end.sceneObject();
     return p.sceneObject();
@@ -198,13 +184,15 @@ SceneObject& BuildInputPricePanel(World& world, Transform* parent) {
 
 SceneObject& BuildSaleTitlePanel(World& world, Transform* parent) {
     auto& p = Root<SaleTitlePanel>(world, parent, "SaleTitlePanel", true);
-    Image& banner =
-        UI::CreateImage(world, "Banner", p.transform(), {0, 620}, {1000, 120}, Hex(0xE53935, 0.92f));
-    banner.raycastTarget = false;
-    p.SPECIAL_OFFER = &Label(world, "SPECIAL_OFFER", banner.transform(), "SPECIAL OFFER", 64).sceneObject();
-    p.SALE_AS_HIGHER_PRICE =
-        &Label(world, "SALE_AS_HIGHER_PRICE", banner.transform(), "SELL AT A HIGHER PRICE!", 58)
-             .sceneObject();
+    kit::PanelParts banner =
+        kit::MakePanel(world, "Banner", p.transform(), {0, 640}, {980, 130}, colors::kRefuse);
+    if (banner.background) banner.background->raycastTarget = false;
+    p.SPECIAL_OFFER = &Label(world, "SPECIAL_OFFER", banner.transform(), "SPECIAL OFFER", 64, Color::white(),
+                             {}, {940, 120}, true)
+                           .sceneObject();
+    p.SALE_AS_HIGHER_PRICE = &Label(world, "SALE_AS_HIGHER_PRICE", banner.transform(),
+                                    "SELL AT A HIGHER PRICE!", 58, Color::white(), {}, {940, 120}, true)
+                                  .sceneObject();
     return p.sceneObject();
 }
 
@@ -212,32 +200,40 @@ SceneObject& BuildSelectAntBasePanel(World& world, Transform* parent) {
     // No fading group: it stays up while the camera shows the stand and every other panel is faded.
     auto& p = Root<SelectAntBasePanel>(world, parent, "SelectAntBasePanel", false);
     Transform& root = p.transform();
-    Label(world, "Title", root, "Choose a stand", 64, Color::white(), {0, 760}, {900, 100});
-    p.leftButton = &MakeButton(world, "LeftButton", root, {-400, -640}, {160, 160}, Hex(0x546E7A), "<", 80);
-    p.rightButton = &MakeButton(world, "RightButton", root, {400, -640}, {160, 160}, Hex(0x546E7A), ">", 80);
-    p.selectButton = &MakeButton(world, "SelectButton", root, {0, -640}, {460, 170}, kAccept, "SELECT", 64);
-    p.select_AD_Button =
-        &MakeButton(world, "SelectADButton", root, {0, -640}, {460, 170}, kVideo, "UNLOCK (AD)", 56);
+    Label(world, "Title", root, "Choose a stand", 68, Color::white(), {0, 760}, {900, 100}, true);
+    p.leftButton = &KitButton(world, "LeftButton", root, {-400, -640}, {170, 170},
+                              RoundIcon(kit::sprites::kBack, Color::FromRGB24(0x546E7A)));
+    p.rightButton = &KitButton(world, "RightButton", root, {400, -640}, {170, 170},
+                               RoundIcon(kit::sprites::kBack, Color::FromRGB24(0x546E7A)));
+    p.rightButton->transform().SetLocalScale({-1, 1, 1});  // the back arrow, mirrored
+    p.selectButton =
+        &KitButton(world, "SelectButton", root, {0, -640}, {460, 180}, Style("SELECT", colors::kAccept, 64));
+    p.select_AD_Button = &KitButton(world, "SelectADButton", root, {0, -640}, {460, 180},
+                                    Style("UNLOCK", colors::kAdPurple, 60, kit::sprites::kAd));
     return p.sceneObject();
 }
 
 SceneObject& BuildPayTaxesPanel(World& world, Transform* parent) {
     auto& p = Root<PayTaxesPanel>(world, parent, "PayTaxesPanel", true);
-    Image& card = Card(world, "Card", p.transform(), {0, 0}, {860, 900});
-    Label(world, "Title", card.transform(), "DAY COMPLETE", 72, kInk, {0, 340}, {800, 100});
-    Label(world, "TaxCaption", card.transform(), "Taxes", 54, kInk, {0, 220}, {800, 80});
-    p.offText = &Label(world, "OffText", card.transform(), "", 54, kRefuse, {0, 140}, {800, 80});
-    p.moneyText = &Label(world, "MoneyText", card.transform(), "", 84, kRefuse, {0, 40}, {800, 110});
+    kit::PanelParts card = kit::MakePanel(world, "Card", p.transform(), {0, 0}, {880, 940});
+    Label(world, "Title", card.transform(), "DAY COMPLETE", 76, colors::kText, {0, 350}, {800, 100});
+    Label(world, "TaxCaption", card.transform(), "Taxes", 54, colors::kText, {0, 230}, {800, 80});
+    p.offText = &Label(world, "OffText", card.transform(), "", 54, colors::kRefuse, {0, 150}, {800, 80});
+    p.moneyText = &Label(world, "MoneyText", card.transform(), "", 88, colors::kRefuse, {0, 45}, {800, 110});
     p.afterTaxEarnText =
-        &Label(world, "AfterTaxEarnText", card.transform(), "", 48, kInk, {0, -70}, {800, 80});
-    p.adButton =
-        &MakeButton(world, "TaxAdButton", card.transform(), {0, -200}, {600, 150}, kVideo, "NO TAX (AD)", 56);
-    p.noButton = &MakeButton(world, "PayButton", card.transform(), {0, -360}, {600, 150}, kAccept, "PAY", 64);
+        &Label(world, "AfterTaxEarnText", card.transform(), "", 48, colors::kText, {0, -65}, {800, 80});
+    p.adButton = &KitButton(world, "TaxAdButton", card.transform(), {0, -200}, {620, 160},
+                            Style("NO TAX", colors::kAdPurple, 60, kit::sprites::kAd));
+    p.noButton = &KitButton(world, "PayButton", card.transform(), {0, -370}, {620, 160},
+                            Style("PAY", colors::kAccept, 64));
     return p.sceneObject();
 }
 
 void Register(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
-    assets.RegisterPrefab("UI/Panel/" + std::string(ToString(name)), std::move(build));
+    // Replaces the framework's empty shell of the panel.
+    const std::string path = "UI/Panel/" + std::string(ToString(name));
+    assets.Unregister(path);
+    assets.RegisterPrefab(path, std::move(build));
 }
 
 }  // namespace

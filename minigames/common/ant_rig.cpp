@@ -1,5 +1,6 @@
 #include "minigames/common/ant_rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,17 +73,16 @@ void MinigameAntRig::Update() {
             running ? std::sin(phase_ + (group ? 0.0f : kTwoPi / 2)) * kLegSwingDegrees : 0.0f;
         leg->SetLocalRotation(legRest_[i] * Quaternion::Euler({swing, 0, 0}));
     }
-    if (Transform* body = body_.get())
-        body->SetLocalPosition(bodyRest_ +
-                               Vector3{0, running ? std::fabs(std::sin(phase_)) * 0.03f : 0.0f, 0});
-    if (Transform* head = head_.get()) {
-        float reach = 0;
-        if (lunge_ > 0) {
-            lunge_ = std::max(0.0f, lunge_ - dt);
-            reach = std::sin((1 - lunge_ / kLungeSeconds) * kTwoPi / 2) * 0.12f;
-        }
-        head->SetLocalPosition(headRest_ + Vector3{0, 0, reach});
+    float reach = 0;
+    if (lunge_ > 0) {
+        lunge_ = std::max(0.0f, lunge_ - dt);
+        reach = std::sin((1 - lunge_ / kLungeSeconds) * kTwoPi / 2) * 0.12f;
     }
+    const float bob = running ? std::fabs(std::sin(phase_)) * 0.03f : 0.0f;
+    Transform* head = head_.get();
+    if (Transform* body = body_.get())
+        body->SetLocalPosition(bodyRest_ + Vector3{0, bob, head ? 0.0f : reach});
+    if (head) head->SetLocalPosition(headRest_ + Vector3{0, 0, reach});
 }
 
 }  // namespace af

@@ -4,7 +4,9 @@
 // bobs, and an attack lunges the head.
 //
 // Model contract (children of the ant, by name, all optional): "Body" (the rig's root, bobbed),
-// under it "Head" and the legs "Leg L1" … "Leg L3", "Leg R1" … "Leg R3" (swung about their local x).
+// under it "Head" (lunged on an attack; the body lunges when there is none) and the legs "Leg L1" …
+// "Leg L3", "Leg R1" … "Leg R3", each pointing out along its local x (swept about its y, lifted about
+// its z).
 #include <array>
 #include <memory>
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/ui/kit/kit_sprites.h"
+#include "framework/ui/kit/ui_kit.h"
 #include "framework/ui/panel_name.h"
 #include "minigames/join/scene_join_panel.h"
 #include "minigames/pull/scene_pull_panel.h"
@@ -15,12 +17,7 @@ namespace af {
 namespace {
 
 constexpr Color kScrim{0.05f, 0.06f, 0.10f, 0.62f};
-constexpr Color kCard{0.99f, 0.97f, 0.92f, 1};
-constexpr Color kShine{1.0f, 0.86f, 0.35f, 0.55f};
-constexpr Color kAccept{0.263f, 0.627f, 0.278f, 1};  // #43A047
-constexpr Color kAd{0.494f, 0.341f, 0.761f, 1};      // #7E57C2
-constexpr Color kCoin{1.0f, 0.757f, 0.027f, 1};      // #FFC107
-constexpr Color kMuted{0.55f, 0.55f, 0.58f, 1};
+constexpr Color kShine{1.0f, 0.86f, 0.35f, 0.8f};
 
 RectTransform& PanelRoot(World& w, Transform* parent, PanelName name) {
     SceneObject& go = parent ? UI::CreateRect(w, std::string(ToString(name)), *parent).sceneObject()
@@ -31,22 +28,19 @@ RectTransform& PanelRoot(World& w, Transform* parent, PanelName name) {
     return *rect;
 }
 
-Text& Label(World& w, const std::string& name, Transform& parent, const std::string& text, int size,
-            Color color, Vector2 at, Vector2 box) {
-    Text& t = UI::CreateText(w, name, parent, text, size);
-    t.color = color;
-    t.fontStyle = FontStyle::Bold;
+Text& Caption(World& w, const std::string& name, Transform& parent, const std::string& text, int size,
+              Color color, Vector2 at, Vector2 box, bool shadow = false) {
+    Text& t = kit::MakeLabel(w, name, parent, text, size, color);
     t.rectTransform().SetAnchoredPosition(at);
     t.rectTransform().SetSizeDelta(box);
+    if (shadow) kit::ShadowText(t);
     return t;
 }
 
-Button& BigButton(World& w, const std::string& name, Transform& parent, const std::string& caption,
-                  Color face, Vector2 at, Vector2 size) {
-    Button& b = UI::CreateButton(w, name, parent, at, size);
-    if (auto* img = b.sceneObject().GetComponent<Image>()) img->color = face;
-    Label(w, "Text", b.transform(), caption, 56, Color::white(), {0, 0}, size);
-    return b;
+Image& Shine(World& w, Transform& parent, Vector2 at, float side) {
+    Image& shine = kit::MakeIcon(w, "RadialShine", parent, at, kit::sprites::kRadialShine, side);
+    shine.color = kShine;
+    return shine;
 }
 
 SceneObject& BuildWinPanel(World& w, Transform* parent) {
@@ -54,13 +48,16 @@ SceneObject& BuildWinPanel(World& w, Transform* parent) {
     auto& panel = root.sceneObject().AddComponent<Scene_GameWinPanel>();
     panel.panelType = PanelType::Pop;
     UI::CreateImage(w, "Scrim", root.transform(), {}, {1080, 1920}, kScrim).rectTransform().Stretch();
-    Image& shine = UI::CreateImage(w, "RadialShine", root.transform(), {0, 180}, {900, 900}, kShine);
-    panel.radialShineImage = &shine.transform();
-    UI::CreateImage(w, "Card", root.transform(), {0, 120}, {860, 760}, kCard);
-    Label(w, "Title", root.transform(), "You win!", 110, kAccept, {0, 400}, {840, 160});
-    UI::CreateImage(w, "Coin", root.transform(), {-200, 120}, {150, 150}, kCoin);
-    panel.moneyText = &Label(w, "MoneyText", root.transform(), "+500", 120, kCoin, {80, 120}, {460, 170});
-    panel.nextButton = &BigButton(w, "NextButton", root.transform(), "Next", kAccept, {0, -180}, {560, 150});
+    panel.radialShineImage = &Shine(w, root.transform(), {0, 260}, 1000).transform();
+    auto card = kit::MakePanel(w, "Card", root.transform(), {0, 60}, {820, 760});
+    Caption(w, "Title", card.transform(), "Well done!", 110, kit::colors::kAccept, {0, 250}, {780, 160});
+    Caption(w, "Prize", card.transform(), "Your prize", 54, kit::colors::kText, {0, 120}, {700, 80});
+    kit::MakeIcon(w, "Coin", card.transform(), {-190, -20}, kit::sprites::kCoin, 150);
+    panel.moneyText = &Caption(w, "MoneyText", card.transform(), "+500", 130, kit::colors::kCoin, {70, -20},
+                               {420, 180}, true);
+    auto next = kit::MakeButton(w, "NextButton", root.transform(), {0, -420}, {560, 160},
+                                {.label = "Next", .color = kit::colors::kAccept, .fontSize = 72});
+    panel.nextButton = next.button;
     return root.sceneObject();
 }
 
@@ -69,25 +66,28 @@ SceneObject& BuildGameOverPanel(World& w, Transform* parent) {
     auto& panel = root.sceneObject().AddComponent<Scene_GameOverPanel>();
     panel.panelType = PanelType::Pop;
     UI::CreateImage(w, "Scrim", root.transform(), {}, {1080, 1920}, kScrim).rectTransform().Stretch();
-    Image& shine = UI::CreateImage(w, "RadialShine", root.transform(), {0, 140}, {800, 800}, kShine);
-    panel.radialShineImage = &shine.transform();
-    UI::CreateImage(w, "Card", root.transform(), {0, 80}, {860, 900}, kCard);
-    panel.tryAgain = &Label(w, "TryAgain", root.transform(), "Try again?", 96, Color{0.9f, 0.22f, 0.21f, 1},
-                            {0, 420}, {840, 150})
+    panel.radialShineImage = &Shine(w, root.transform(), {0, 120}, 900).transform();
+    kit::MakePanel(w, "Card", root.transform(), {0, 80}, {820, 860});
+    panel.tryAgain = &Caption(w, "TryAgain", root.transform(), "Try again?", 104, kit::colors::kRefuse,
+                              {0, 400}, {800, 160}, true)
                           .transform();
-    Image& digit = UI::CreateImage(w, "NumberImage", root.transform(), {0, 140}, {260, 260}, Color::white());
+    Image& digit =
+        kit::MakeIcon(w, "NumberImage", root.transform(), {0, 110}, kit::sprites::kCountdown3, 300);
     digit.preserveAspect = true;
     panel.numberImage = &digit;
-    panel.coutinueButton =
-        &BigButton(w, "CoutinueButton", root.transform(), "Continue", kAd, {0, -200}, {600, 150});
-    panel.noThanksButton =
-        &BigButton(w, "NoThanksButton", root.transform(), "No thanks", kMuted, {0, -420}, {420, 120});
+    auto go = kit::MakeButton(
+        w, "CoutinueButton", root.transform(), {0, -200}, {620, 160},
+        {.label = "Continue", .icon = kit::sprites::kAd, .color = kit::colors::kAdPurple, .fontSize = 64});
+    panel.coutinueButton = go.button;
+    auto no = kit::MakeButton(w, "NoThanksButton", root.transform(), {0, -460}, {460, 130},
+                              {.label = "No thanks", .color = Color{0.62f, 0.6f, 0.58f, 1}, .fontSize = 52});
+    panel.noThanksButton = no.button;
+    AssetRegistry& assets = w.System<AssetRegistry>();
     for (int i = 0; i < 3; ++i) {
-        auto sprite = World::Current().System<AssetRegistry>().Load<Sprite>("Sprite/Countdown " +
-                                                                            std::to_string(i + 1));
+        const std::string path = kit::CountdownPath(i + 1);
+        auto sprite = assets.Load<Sprite>(path);
         panel.numberSprites.push_back(sprite ? sprite
-                                             : std::make_shared<const Sprite>(
-                                                   Sprite{"Countdown " + std::to_string(i + 1), {256, 256}}));
+                                             : std::make_shared<const Sprite>(Sprite{path, {256, 256}}));
     }
     return root.sceneObject();
 }
@@ -95,30 +95,31 @@ SceneObject& BuildGameOverPanel(World& w, Transform* parent) {
 SceneObject& BuildPullPanel(World& w, Transform* parent) {
     RectTransform& root = PanelRoot(w, parent, PanelName::Scene_PullPanel);
     auto& panel = root.sceneObject().AddComponent<Scene_PullPanel>();
-    Image& pill =
-        UI::CreateImage(w, "Progress", root.transform(), {0, 640}, {360, 130}, Color{0, 0, 0, 0.35f});
+    auto plate =
+        kit::MakePanel(w, "Progress", root.transform(), {0, 800}, {340, 140}, kit::colors::kPanelDark);
     panel.numberText =
-        &Label(w, "NumberText", pill.transform(), "0%", 84, Color::white(), {0, 0}, {360, 130});
+        &Caption(w, "NumberText", plate.transform(), "0%", 96, Color::white(), {0, 0}, {380, 150}, true);
     return root.sceneObject();
 }
 
 SceneObject& BuildFoodPanel(World& w, Transform* parent) {
     RectTransform& root = PanelRoot(w, parent, PanelName::Scene_FoodPanel);
     auto& panel = root.sceneObject().AddComponent<Scene_FoodPanel>();
-    // The counter follows the pile's point on screen; it takes no pointer hits.
-    panel.numberText = &Label(w, "NumberText", root.transform(), "0", 96, Color::white(), {0, 0}, {300, 130});
-    UI::CreateText(w, "Hint", root.transform(), "Hold your finger down to send the ants!", 48)
-        .rectTransform()
-        .SetAnchoredPosition({0, -760});
+    // The counter follows the pile's point on screen.
+    panel.numberText =
+        &Caption(w, "NumberText", root.transform(), "0", 110, Color::white(), {0, 0}, {320, 150}, true);
+    auto hint = kit::MakePanel(w, "Hint", root.transform(), {0, -700}, {900, 150}, kit::colors::kPanelDark);
+    Caption(w, "Text", hint.transform(), "Hold your finger down to send the ants!", 40, Color::white(),
+            {0, 0}, {860, 140});
     return root.sceneObject();
 }
 
 SceneObject& BuildJoinPanel(World& w, Transform* parent) {
     RectTransform& root = PanelRoot(w, parent, PanelName::Scene_JoinPanel);
     root.sceneObject().AddComponent<Scene_JoinPanel>();
-    Image& pill = UI::CreateImage(w, "Hint", root.transform(), {0, -560}, {860, 200}, Color{0, 0, 0, 0.4f});
-    Label(w, "Text", pill.transform(), "Drag left and right to lead your crowd", 48, Color::white(), {0, 0},
-          {840, 180});
+    auto hint = kit::MakePanel(w, "Hint", root.transform(), {0, -560}, {900, 200}, kit::colors::kPanelDark);
+    Caption(w, "Text", hint.transform(), "Drag left and right\nto lead your crowd", 54, Color::white(),
+            {0, 0}, {860, 190});
     return root.sceneObject();
 }
 

@@ -5,6 +5,8 @@
 #include <oneapi/tbb/task_arena.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -48,6 +50,20 @@ void SetThreadCount(int threads) {
 int ThreadCount() {
     std::lock_guard lock(g_mutex);
     return g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void WarmUp() {
+    const int threads = ThreadCount();
+    if (threads <= 1) return;
+    // One batch per thread, each waiting a moment for the others so that every worker takes one;
+    // at most 2 ms, so a busy machine cannot hold a scene load here.
+    std::atomic<int> arrived{0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+    ParallelForBatches(threads, 1, [&](int, int) {
+        arrived.fetch_add(1);
+        while (arrived.load() < threads && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    });
 }
 
 void ParallelForBatches(int count, int batch, const std::function<void(int, int)>& body) {

@@ -14,6 +14,11 @@ namespace af::jobs {
 void SetThreadCount(int threads);
 int ThreadCount();
 
+// Creates the worker threads now (they are otherwise started by the first parallel call), so the
+// first split job of a scene, such as the first dig, does not pay for starting them. Call it while
+// a scene loads.
+void WarmUp();
+
 // Runs body(begin, end) for each batch [begin, end) of `batch` consecutive indices in [0, count).
 void ParallelForBatches(int count, int batch, const std::function<void(int begin, int end)>& body);
 

@@ -34,6 +34,12 @@ public:
     static constexpr int kMaxSplatLayers = 8;
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTex = "_MainTex";
+    // Metal look (read by the renderer): "_Metallic" 0..1 (how much of the colour is reflection),
+    // "_Glossiness" 0..1 (how tight the highlight is), "_SpecColor" (the highlight's colour). A
+    // material with none of them is drawn plain diffuse.
+    static constexpr std::string_view kMetallic = "_Metallic";
+    static constexpr std::string_view kGlossiness = "_Glossiness";
+    static constexpr std::string_view kSpecColor = "_SpecColor";
 
     explicit Material(std::string name = "Material", MaterialKind kind = MaterialKind::Standard);
 

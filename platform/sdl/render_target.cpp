@@ -1,5 +1,7 @@
 #include "platform/sdl/render_target.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -15,13 +17,41 @@ void RenderTarget::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+    if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+    if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
     fbo_ = color_ = depth_ = 0;
+    msFbo_ = msColor_ = msDepth_ = 0;
     width_ = height_ = 0;
+    samples_ = 1;
 }
 
-bool RenderTarget::Ensure(int width, int height) {
-    if (fbo_ && width == width_ && height == height_) return true;
+bool RenderTarget::MakeMultisampled(int samples) {
+    glGenRenderbuffers(1, &msColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+    glGenFramebuffers(1, &msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    log::Get("render")->warn("{}x multisampling refused (0x{:x}); drawing without it", samples, status);
+    glDeleteFramebuffers(1, &msFbo_);
+    glDeleteRenderbuffers(1, &msColor_);
+    glDeleteRenderbuffers(1, &msDepth_);
+    msFbo_ = msColor_ = msDepth_ = 0;
+    return false;
+}
+
+bool RenderTarget::Ensure(int width, int height, int samples) {
+    if (fbo_ && width == width_ && height == height_ && samples == requested_) return true;
     Release();
+    requested_ = samples;
     if (width <= 0 || height <= 0) return false;
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
@@ -46,12 +76,25 @@ bool RenderTarget::Ensure(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int use = std::min(samples, static_cast<int>(maxSamples));
+    if (use > 1 && MakeMultisampled(use)) samples_ = use;
     return true;
 }
 
 void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     glViewport(0, 0, width_, height_);
+}
+
+void RenderTarget::Resolve() const {
+    if (!msFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void RenderTarget::PresentTo(int x, int y, int drawableWidth, int drawableHeight) const {

@@ -8,15 +8,20 @@
 #include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/terrain/terrain.h"
 
 namespace af::sdl {
 
-bool ScenePass::Init(bool gles) {
-    return shader_.Init(gles) && particles_.Init(gles);
+bool ScenePass::Init(bool gles, int shadowMapSize) {
+    if (!shader_.Init(gles) || !particles_.Init(gles)) return false;
+    // Without a shadow map the view is still drawn, only unshadowed.
+    if (shadowMapSize > 0) shadows_.Init(gles, shadowMapSize);
+    return true;
 }
 
 void ScenePass::Release() {
     terrain_.Release();
+    shadows_.Release();
     particles_.Release();
     meshes_.Release();
     shader_.Release();
@@ -35,6 +40,7 @@ void ScenePass::Draw(World& world, int width, int height, const Lighting& light,
         for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth() > cam->depth(); --i)
             std::swap(cameras_[i - 1], cameras_[i]);
     }
+    terrain_.Prepare(world, meshes_, frame);
     for (const Camera* cam : cameras_)
         if (cam->isActiveAndEnabled()) DrawCamera(world, *cam, width, height, light, textures, frame);
     meshes_.Collect(frame);
@@ -42,6 +48,27 @@ void ScenePass::Draw(World& world, int width, int height, const Lighting& light,
 
 void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int height, const Lighting& light,
                            TextureCache& textures, int64_t frame) {
+    // What this camera sees, once for the shadow map and the view.
+    visible_.clear();
+    for (const Renderer* r : Renderer::Registry().items()) {
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        if (!mr || !EnabledRegistry<Renderer>::IsListedIn(*r, world)) continue;
+        if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
+        if (!cam.cullingMask.Contains(mr->sceneObject().layer())) continue;
+        if (const LODGroup* lod = mr->sceneObject().GetComponentInParent<LODGroup>())
+            if (!lod->ShowsRenderer(*mr, cam)) continue;
+        visible_.push_back(mr);
+    }
+    Bounds scene;
+    const bool any = terrain_.Bounds(world, cam, scene);
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        if (any || i > 0)
+            scene.Encapsulate(visible_[i]->bounds());
+        else
+            scene = visible_[i]->bounds();
+    }
+    const ShadowFrame& shadow = shadows_.Render(visible_, scene, cam, light, meshes_, frame);
+
     const Rect r = cam.pixelRect();
     const int x0 = std::clamp(static_cast<int>(r.x), 0, width),
               y0 = std::clamp(static_cast<int>(r.y), 0, height);
@@ -75,17 +102,12 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
     glDisable(GL_BLEND);
     shader_.Use();
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-    shader_.SetFrame(viewProj, light);
+    shader_.SetFrame(viewProj, cam.transform().position(), light, shadow);
 
     transparent_.clear();
     const Matrix4x4 view = cam.worldToCameraMatrix();
-    for (const Renderer* r : Renderer::Registry().items()) {
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        if (!mr || !EnabledRegistry<Renderer>::IsListedIn(*r, world)) continue;
-        if (!mr->isActiveAndEnabled() || !mr->hasContent()) continue;
-        if (!cam.cullingMask.Contains(mr->sceneObject().layer())) continue;
-        if (const LODGroup* lod = mr->sceneObject().GetComponentInParent<LODGroup>())
-            if (!lod->ShowsRenderer(*mr, cam)) continue;
+    for (const MeshRenderer* mr : visible_) {
+        if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
         const auto m = mr->sharedMaterial();
         if (m && m->transparent) {
             const Vector3 c = view.MultiplyPoint3x4(mr->bounds().center);
@@ -94,7 +116,7 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
         }
         DrawRenderer(*mr, textures, frame);
     }
-    terrain_.Draw(world, cam, shader_, textures, meshes_, frame);
+    terrain_.Draw(world, cam, shader_, textures);
     if (!transparent_.empty()) {
         // Far to near; equal depths keep enabling order (std::stable_sort would take a heap buffer).
         std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
@@ -123,10 +145,15 @@ void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int6
     const Material fallback;
     const Material& mat = m ? *m : fallback;
     shader_.SetModel(r.transform().localToWorldMatrix());
+    shader_.SetReceiveShadows(r.receiveShadows);
+    shader_.SetSpecular(mat.kind == MaterialKind::Standard ? &mat : nullptr);
     switch (mat.kind) {
         case MaterialKind::Splat:
             shader_.SetMode(SurfaceMode::Splat, mat.color(), false);
             BindSplatLayers(mat.splatLayers(), shader_, textures);
+            // A mesh dug into a terrain wears the terrain's look at its original ground level.
+            shader_.SetTerrain(terrain_.SurfaceOf(r.sceneObject().GetComponentInParent<Terrain>()),
+                               UsesDefaultLayers(mat.splatLayers()));
             break;
         case MaterialKind::Unlit:
         case MaterialKind::Standard:

@@ -17,6 +17,7 @@
 #include "platform/sdl/content_paths.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/glyph_atlas.h"
+#include "platform/sdl/ground_textures.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/object_picker.h"
 #include "platform/sdl/quad_batch.h"
@@ -28,6 +29,11 @@
 #include "platform/sdl/ui_pass.h"
 
 namespace af {
+namespace {
+
+constexpr int kGroundTextureSize = 256;
+
+}  // namespace
 
 struct SdlBackend::Impl {
     sdl::GlWindow window;
@@ -53,6 +59,7 @@ struct SdlBackend::Impl {
     bool wasPaused = false;
     bool overlay = false;
     bool rendered = false;
+    int msaa = 1;
     uint64_t lastTicks = 0;
 
     void DrawOverlay(World& world, int w, int h);
@@ -76,12 +83,20 @@ bool SdlBackend::Open(const SdlOptions& options) {
     wo.gles = options.gles;
     if (!impl->window.Open(wo)) return false;
     const bool gles = impl->window.isGles();
-    if (!impl->batch.Init(gles) || !impl->scene.Init(gles)) {
+    impl->msaa = std::max(1, options.msaa);
+
+    if (!impl->batch.Init(gles) || !impl->scene.Init(gles, std::max(0, options.shadowMapSize))) {
         log::Get("render")->error("shaders failed; window backend not available");
         return false;
     }
     impl->contentDir = sdl::FindContentDir(options.contentDir);
     if (!impl->contentDir.empty()) impl->textures.AddSearchFolder(impl->contentDir);
+    // The ground's textures are made here, once: the default terrain layers use them.
+    for (sdl::GroundKind kind : sdl::kGroundKinds) {
+        const std::vector<uint8_t> px = sdl::MakeGroundTexture(kind, kGroundTextureSize);
+        impl->textures.RegisterRgba(sdl::GroundTextureName(kind), kGroundTextureSize, kGroundTextureSize,
+                                    px.data());
+    }
     if (options.preloadInterface) impl->textures.PreloadVectorPictures("ui");
     const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
     const std::string bold = sdl::FindFont(impl->contentDir, "DejaVuSans-Bold.ttf");
@@ -223,7 +238,8 @@ void SdlBackend::Render(World& world) {
     s.window.MakeCurrent();
     const sdl::ScreenMapping& map = s.window.mapping();
     const sdl::PixelRect& vp = map.viewport();
-    if (!s.target.Ensure(vp.width, vp.height)) return;
+    if (!s.target.Ensure(vp.width, vp.height, s.msaa)) return;
+    s.stats.msaaSamples = s.target.samples();
     s.target.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -233,6 +249,8 @@ void SdlBackend::Render(World& world) {
     s.scene.Draw(world, vp.width, vp.height, s.light, s.textures, s.stats.frames);
     s.stats.renderers = s.scene.drawnRenderers();
     s.stats.particles = s.scene.drawnParticles();
+    s.stats.shadowCasters = s.scene.shadows().drawnCasters();
+    s.stats.shadowMapKept = s.scene.shadows().reused();
 
     s.target.Bind();
     s.batch.Begin(vp.width, vp.height);
@@ -242,11 +260,15 @@ void SdlBackend::Render(World& world) {
     s.stats.widgetQuads = s.batch.drawCalls();
     s.stats.widgets = s.ui.drawnGraphics();
     s.stats.textLayoutsRebuilt = s.ui.rebuiltTexts();
+    s.target.Resolve();
 
-    // Nobody sees an offscreen window: the frame stays in the view target for screenshots.
+    // Nobody sees an offscreen window: the frame stays in the view target for screenshots. It is
+    // still finished here, as a swap would, so a frame's time is the time its drawing took.
     if (!s.window.offscreen()) {
         s.target.PresentTo(vp.x, vp.y, map.drawableWidth(), map.drawableHeight());
         s.window.Swap();
+    } else {
+        glFinish();
     }
     s.rendered = true;
 }
@@ -323,6 +345,8 @@ void SdlBackend::SetLighting(const SdlLighting& l) {
     impl_->light.direction = l.direction;
     impl_->light.color = l.color;
     impl_->light.ambient = l.ambient;
+    impl_->light.groundAmbient = l.groundAmbient;
+    impl_->light.shadows = l.shadows;
 }
 
 void SdlBackend::RegisterTexture(const std::string& name, int width, int height, const uint8_t* rgba) {

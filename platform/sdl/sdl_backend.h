@@ -41,17 +41,25 @@ struct SdlOptions {
     bool gles = false;
     // Folder holding fonts/ and textures; empty: "content" found beside the executable or above it.
     std::string contentDir;
+    // Samples per pixel of the game view (1: off); fewer when the context offers fewer.
+    int msaa = 4;
+    // Side of the key light's shadow map in texels (0: no shadows).
+    int shadowMapSize = 1024;
     // Draw every interface picture (content/ui/*.svg) while opening, so none is drawn in the middle of
     // play when a panel first shows it (about half a second under software GL). Off: each is drawn on
     // first use, which suits tools and tests that show a few.
     bool preloadInterface = false;
 };
 
-// A directional light and the ambient term of the 3D view.
+// The key light and the ambient of the 3D view. Colours are sRGB as picked; lighting is computed on
+// their linear values. Defaults: a warm sun from the upper left about 50 degrees high, a cool sky
+// above and a warmer, darker bounce from the ground, so shadowed sides read blue-grey, never black.
 struct SdlLighting {
-    Vector3 direction{-0.3f, -0.8f, 0.5f};  // the way the light travels
-    Color color{1.0f, 0.96f, 0.88f, 1.0f};
-    Color ambient{0.42f, 0.44f, 0.48f, 1.0f};
+    Vector3 direction{0.49f, -0.77f, 0.41f};  // the way the light travels
+    Color color{1.0f, 0.90f, 0.74f, 1.0f};
+    Color ambient{0.64f, 0.70f, 0.80f, 1.0f};        // sky: what faces up gets
+    Color groundAmbient{0.52f, 0.48f, 0.44f, 1.0f};  // ground: what faces down gets
+    bool shadows = true;
 };
 
 // What the developer overlay (F1) and tests read about the last frame.
@@ -63,6 +71,9 @@ struct SdlFrameStats {
     int widgetQuads = 0;         // widget draw calls
     int widgets = 0;             // images and labels drawn
     int textLayoutsRebuilt = 0;  // labels laid out anew this frame (0 when no text changed)
+    int shadowCasters = 0;       // renderers drawn into the shadow map (0 when it was kept)
+    bool shadowMapKept = false;  // nothing moved: the last frame's shadow map was used again
+    int msaaSamples = 1;         // samples per pixel of the game view
 };
 
 class SdlBackend {

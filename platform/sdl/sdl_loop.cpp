@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
@@ -20,6 +23,9 @@ int RunWindowed(World& world, SdlBackend& backend, const SdlRunOptions& o) {
     const int frames = o.frames > 0 ? o.frames : (backend.offscreen() ? 120 : 0);
     backend.FrameDelta();
     bool wasPaused = false;
+    std::vector<float> frameMs, drawMs;
+    frameMs.reserve(frames > 0 ? frames : 1024);
+    drawMs.reserve(frames > 0 ? frames : 1024);
     for (int frame = 1; frames == 0 || frame <= frames; ++frame) {
         backend.PumpEvents(world);
         if (backend.quitRequested()) break;
@@ -33,9 +39,26 @@ int RunWindowed(World& world, SdlBackend& backend, const SdlRunOptions& o) {
             continue;
         }
         wasPaused = paused;
+        const uint64_t t0 = SDL_GetPerformanceCounter();
         world.Step(fixed ? step : measured);
         if (o.onFrame) o.onFrame(world, backend, frame);
+        const uint64_t t1 = SDL_GetPerformanceCounter();
         backend.Render(world);
+        const uint64_t t2 = SDL_GetPerformanceCounter();
+        const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        frameMs.push_back(static_cast<float>(static_cast<double>(t2 - t0) * toMs));
+        drawMs.push_back(static_cast<float>(static_cast<double>(t2 - t1) * toMs));
+    }
+    if (!frameMs.empty()) {
+        // The median frame of the run, for timing a scene ("a timed tool run").
+        auto median = [](std::vector<float>& v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        const size_t n = frameMs.size();
+        const float frameMedian = median(frameMs), drawMedian = median(drawMs);
+        log::Get("render")->info("{} frames: median frame {:.2f} ms (drawing {:.2f} ms), {}x multisampling",
+                                 n, frameMedian, drawMedian, backend.stats().msaaSamples);
     }
     if (!o.screenshot.empty() && !backend.SaveScreenshot(o.screenshot)) return 3;
     return 0;

@@ -116,12 +116,13 @@ void MainPanel::OnDestroy() {
 }
 
 void MainPanel::ApplySwitchSprites() {
-    if (audioButton)
-        if (Image* img = audioButton->sceneObject().GetComponent<Image>())
-            img->SetSprite(audioSprite[IsAudio() ? 1 : 0]);
-    if (vibrateButton)
-        if (Image* img = vibrateButton->sceneObject().GetComponent<Image>())
-            img->SetSprite(vibrateSprite[IsVibrate() ? 1 : 0]);
+    auto show = [](const Ref<Image>& icon, const Ref<Button>& button,
+                   const std::shared_ptr<const Sprite>& sprite) {
+        Image* img = icon ? icon.get() : button ? button->sceneObject().GetComponent<Image>() : nullptr;
+        if (img && sprite) img->SetSprite(sprite);
+    };
+    show(audioIcon, audioButton, audioSprite[IsAudio() ? 1 : 0]);
+    show(vibrateIcon, vibrateButton, vibrateSprite[IsVibrate() ? 1 : 0]);
 }
 
 void MainPanel::Show() {

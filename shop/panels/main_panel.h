@@ -52,6 +52,8 @@ public:
     Ref<RectTransform> moneyTransFX;
     std::array<std::shared_ptr<const Sprite>, 2> audioSprite;    // 0 off, 1 on
     std::array<std::shared_ptr<const Sprite>, 2> vibrateSprite;  // 0 off, 1 on
+    // The images that show the switches' sprites (a button's icon); the button's own image if unset.
+    Ref<Image> audioIcon, vibrateIcon;
     // --- state ---
     Ref<ParticleSystem> moneyFX;  // the first child of moneyTransFX
     Vector2 moneyUpTextPos;

@@ -25,6 +25,14 @@ Image& SlicedImage(World& world, std::string name, Transform& parent, std::strin
     return img;
 }
 
+// Characters a player sees (UTF-8 continuation bytes not counted).
+int CodePoints(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 void PlayClick(ClickSound sound) {
     if (sound == ClickSound::General) {
         ButtonFeedback();
@@ -94,20 +102,27 @@ ButtonParts MakeButton(World& world, std::string name, Transform& parent, Vector
     const float lip = style.round ? size.y * 0.05f : std::min(16.0f, size.y * 0.1f);
     const bool hasIcon = !style.icon.empty(), hasLabel = !style.label.empty();
     const float contentH = size.y - lip;
-    if (hasIcon) {
-        const float side = std::min(contentH * (hasLabel ? 0.62f : 0.7f), size.x * 0.8f);
-        const float x = hasLabel ? -size.x * 0.5f + side * 0.5f + contentH * 0.22f : 0;
-        b.icon = &MakeIcon(world, "Icon", b.face->transform(), {x, lip * 0.5f}, style.icon, side);
-    }
+    const float side = std::min(contentH * (hasLabel ? 0.62f : 0.7f), size.x * 0.8f);
+    if (hasIcon && !hasLabel)
+        b.icon = &MakeIcon(world, "Icon", b.face->transform(), {0, lip * 0.5f}, style.icon, side);
     if (hasLabel) {
         b.label =
             &MakeLabel(world, "Text", b.face->transform(), style.label, style.fontSize, style.labelColor);
         ShadowText(*b.label, 0.3f);
         RectTransform& lt = b.label->rectTransform();
-        float left = 16;
-        if (b.icon)
-            left = b.icon->rectTransform().anchoredPosition().x + size.x * 0.5f +
-                   b.icon->rectTransform().sizeDelta().x * 0.5f;
+        float left = 16;  // the label's left edge, from the face's left edge
+        if (hasIcon) {
+            // Icon and label centred together; the label's width is estimated from its length (bold
+            // caps run about 0.62 em), and its box runs on to the right edge so a longer text never wraps.
+            const float gap = side * 0.18f;
+            const float textW = static_cast<float>(CodePoints(style.label)) * style.fontSize * 0.62f;
+            const float group = side + gap + textW;
+            const float start = std::max(12.0f, (size.x - group) * 0.5f);
+            b.icon = &MakeIcon(world, "Icon", b.face->transform(),
+                               {start + side * 0.5f - size.x * 0.5f, lip * 0.5f}, style.icon, side);
+            left = start + side + gap;
+            b.label->alignment = TextAnchor::MiddleLeft;
+        }
         // Stretched over the face minus the icon on the left and the lip below.
         lt.SetSizeDelta({-(left + 16), -lip});
         lt.SetAnchoredPosition({(left - 16) * 0.5f, lip * 0.5f});

@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/sdl/terrain_pass.h"
 #include "platform/terrain/terrain.h"
 #include "sdl_fixture.h"
 #include "temp_folder.h"
@@ -44,6 +45,13 @@ Pixel ToPixel(Color c) {
             static_cast<int>(c.b * 255 + 0.5f)};
 }
 
+float SrgbToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float LinearToSrgb(float c) {
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+
 using SceneRender = SdlTest;
 
 TEST_F(SceneRender, UnlitSquareShowsItsColourAtTheCentreAndTheSkyAround) {
@@ -69,6 +77,7 @@ TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
     light.direction = {0, 0, 1};  // shining from the camera into the scene
     light.color = {0.5f, 0.5f, 0.5f, 1};
     light.ambient = {0.2f, 0.2f, 0.2f, 1};
+    light.groundAmbient = light.ambient;
     sdl().SetLighting(light);
     const Color white = Color::white();
     for (bool facingLight : {true, false}) {
@@ -84,8 +93,9 @@ TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
         ASSERT_TRUE(Capture(rgb, w, h));
-        const int expected =
-            facingLight ? static_cast<int>((0.2f + 0.5f) * 255 + 0.5f) : static_cast<int>(0.2f * 255 + 0.5f);
+        // Light adds up on linear values: the sRGB picks 0.5 and 0.2 become linear, sum, and show as sRGB.
+        const float lit = facingLight ? SrgbToLinear(0.5f) + SrgbToLinear(0.2f) : SrgbToLinear(0.2f);
+        const int expected = static_cast<int>(LinearToSrgb(lit) * 255 + 0.5f);
         EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), {expected, expected, expected}, 3))
             << (facingLight ? "facing: " : "away: ") << At(rgb, w, w / 2, h / 2);
     }
@@ -95,7 +105,8 @@ TEST_F(SceneRender, LitSurfaceFacingAwayFromTheLightGetsOnlyAmbient) {
 TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     SdlLighting flat;
     flat.color = {0, 0, 0, 1};
-    flat.ambient = {1, 1, 1, 1};  // colours come out as the layers are
+    flat.ambient = {1, 1, 1, 1};
+    flat.groundAmbient = {1, 1, 1, 1};  // colours come out as the layers are
     sdl().SetLighting(flat);
     World world;
     // Looking straight down at a 10 x 10 flat terrain from above its centre.
@@ -127,10 +138,9 @@ TEST_F(SceneRender, TerrainHolesShowWhatIsBelowAndSurfaceShowsItsSplatLayer) {
     EXPECT_TRUE(Near(At(rgb, w, w / 2, h / 2), ToPixel(kSky))) << At(rgb, w, w / 2, h / 2);
     // 3 world units off the centre along x: terrain surface in layer 1's default colour.
     const float pxPerUnit = h / 12.0f;
-    const Pixel surface = At(rgb, w, static_cast<int>(w / 2 + 3 * pxPerUnit), h / 2);
+    const Pixel surface = Mean(rgb, w, static_cast<int>(w / 2 + 3 * pxPerUnit), h / 2, 12);
     EXPECT_FALSE(Near(surface, ToPixel(kSky), 20)) << surface;
-    const Color layer1 = Color(0.50f, 0.36f, 0.22f);
-    EXPECT_TRUE(Near(surface, ToPixel(layer1), 4)) << surface;
+    EXPECT_TRUE(Near(surface, ToPixel(::af::sdl::DefaultLayerLook(1)), 10)) << surface;
     sdl().SetLighting(SdlLighting{});
 }
 
@@ -167,6 +177,7 @@ TEST_F(SceneRender, SplatMaterialBlendsLayersByVertexWeightsLikeTheTerrain) {
     SdlLighting flat;
     flat.color = {0, 0, 0, 1};
     flat.ambient = {1, 1, 1, 1};
+    flat.groundAmbient = {1, 1, 1, 1};
     sdl().SetLighting(flat);
     // Layers 0-3 weigh through the colour channel, 4-7 through texture channel 1, as dug meshes carry
     // them. Left half: all layer 1; right half: half layer 2, half layer 5.

@@ -53,6 +53,16 @@ public:
         const size_t i = (static_cast<size_t>(yFromTop) * w + x) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
+    // The average of the (2r+1) x (2r+1) pixels around (x, yFromTop): textured ground varies texel
+    // by texel, its look is its average.
+    static Pixel Mean(const std::vector<uint8_t>& rgb, int w, int x, int yFromTop, int r) {
+        int s[3] = {}, n = 0;
+        for (int y = yFromTop - r; y <= yFromTop + r; ++y)
+            for (int xx = x - r; xx <= x + r; ++xx, ++n)
+                for (int c = 0; c < 3; ++c)
+                    s[c] += rgb[(static_cast<size_t>(y) * w + xx) * 3 + c];
+        return {s[0] / n, s[1] / n, s[2] / n};
+    }
     static bool Near(Pixel p, Pixel q, int tol = 6) {
         return std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol && std::abs(p.b - q.b) <= tol;
     }

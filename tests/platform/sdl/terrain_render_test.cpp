@@ -20,6 +20,11 @@ Terrain& MakeTerrain(World& world, int res, Vector3 size) {
     return t;
 }
 
+Pixel Look(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
+
 class TerrainRender : public SdlTest {
 protected:
     void SetUp() override {
@@ -29,6 +34,7 @@ protected:
         SdlLighting flat;
         flat.color = {0, 0, 0, 1};
         flat.ambient = {1, 1, 1, 1};
+        flat.groundAmbient = {1, 1, 1, 1};
         sdl().SetLighting(flat);
     }
     void TearDown() override {
@@ -40,7 +46,7 @@ protected:
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
         if (!Capture(rgb, w, h)) return {-1, -1, -1};
-        return At(rgb, w, w / 2, h / 2);
+        return Mean(rgb, w, w / 2, h / 2, 12);
     }
 };
 
@@ -58,13 +64,7 @@ TEST_F(TerrainRender, HeightsWrittenAfterTheFirstDrawShowOnTheNextFrame) {
             ramp.at(z, x) = z / 10.0f;
     t.terrainData->SetHeights(0, 0, ramp);
     const Pixel p = RenderCentre(world);
-    const SplatLayer& grass = ::af::sdl::DefaultTerrainLayers()[0];
-    EXPECT_TRUE(
-        Near(p,
-             {static_cast<int>(grass.color.r * 255 + 0.5f), static_cast<int>(grass.color.g * 255 + 0.5f),
-              static_cast<int>(grass.color.b * 255 + 0.5f)},
-             4))
-        << p;
+    EXPECT_TRUE(Near(p, Look(::af::sdl::DefaultLayerLook(0)), 10)) << p;
 }
 
 TEST_F(TerrainRender, TheTerrainsMaterialTemplateGivesItsLayersAndTint) {
@@ -82,11 +82,8 @@ TEST_F(TerrainRender, TheTerrainsMaterialTemplateGivesItsLayersAndTint) {
     mat->SetColor(Color(1, 0.5f, 1, 1));
     EXPECT_TRUE(Near(RenderCentre(world), {255, 128, 0})) << "tinted";
     t.materialTemplate = nullptr;
-    const Color d = ::af::sdl::DefaultTerrainLayers()[0].color;
-    EXPECT_TRUE(
-        Near(RenderCentre(world), {static_cast<int>(d.r * 255 + 0.5f), static_cast<int>(d.g * 255 + 0.5f),
-                                   static_cast<int>(d.b * 255 + 0.5f)}))
-        << "defaults without a material";
+    const Pixel p = RenderCentre(world);
+    EXPECT_TRUE(Near(p, Look(::af::sdl::DefaultLayerLook(0)), 10)) << "defaults without a material: " << p;
 }
 
 }  // namespace
