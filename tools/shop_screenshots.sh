@@ -23,6 +23,6 @@ shoot() {
     echo "wrote $out/$1"
 }
 
-shoot shop.png 600
+shoot shop.png 150
 shoot shop_checkout.png 330 "$here/shop_shots/checkout.input"
 shoot shop_keypad.png 372 "$here/shop_shots/keypad.input"
