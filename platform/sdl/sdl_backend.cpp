@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/content_paths.h"
+#include "platform/sdl/gl.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/ground_textures.h"
@@ -96,6 +97,13 @@ bool SdlBackend::Open(const SdlOptions& options) {
         const std::vector<uint8_t> px = sdl::MakeGroundTexture(kind, kGroundTextureSize);
         impl->textures.RegisterRgba(sdl::GroundTextureName(kind), kGroundTextureSize, kGroundTextureSize,
                                     px.data());
+        // One mip level per lookup: the ground fills the screen and software GL pays for every
+        // texel fetched; the detail textures are soft enough not to show the level steps.
+        if (const GLuint id = impl->textures.Get(sdl::GroundTextureName(kind)).id) {
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
     }
     if (options.preloadInterface) impl->textures.PreloadVectorPictures("ui");
     const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
