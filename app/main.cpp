@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "framework/run/run_game.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
+#include "platform/input/input_recording.h"
+#include "platform/input/scripted_input.h"
 #include "platform/jobs/jobs.h"
 #include "platform/log/log.h"
 
@@ -39,7 +43,8 @@ struct Options {
     af::sdk::AdWatch adWatch = af::sdk::AdWatch::Full;
     bool noSdk = false;
     bool version = false;
-    int sampleStock = 0;  // development: pieces on display in a fresh data folder
+    int sampleStock = 0;      // development: pieces on display in a fresh data folder
+    std::string replayInput;  // a recorded or scripted input file to play from the first frame
     std::vector<std::string> checkScene;
     std::string scene;
 };
@@ -53,10 +58,6 @@ bool HasDisplay() {
 int RunSandbox(const Options& o) {
     for (const auto& s : af::kSandboxes) {
         if (o.sandbox != s.name) continue;
-        if (!s.run) {
-            std::fprintf(stderr, "antfoundry: sandbox '%s' is not part of this build\n", s.name);
-            return 2;
-        }
         af::World world(o.seed);
         const bool window = !o.screenshot.empty() || (HasDisplay() && !o.headless);
         if (window && s.runTo) return s.runTo(world, o.frames, o.screenshot);
@@ -87,7 +88,25 @@ af::GameOptions GameOptionsFrom(const Options& o, bool headless) {
     return g;
 }
 
-int RunWindow(const Options& o) {
+// The input file given with --replay-input, or nothing (an unreadable file is reported).
+std::optional<af::InputRecording> ReadReplay(const Options& o, bool& ok) {
+    ok = true;
+    if (o.replayInput.empty()) return std::nullopt;
+    std::string text, error;
+    if (!af::files::ReadFile(o.replayInput, text)) {
+        std::fprintf(stderr, "antfoundry: cannot read the input file %s\n", o.replayInput.c_str());
+        ok = false;
+        return std::nullopt;
+    }
+    auto recording = af::InputRecording::FromText(text, &error);
+    if (!recording) {
+        std::fprintf(stderr, "antfoundry: %s: %s\n", o.replayInput.c_str(), error.c_str());
+        ok = false;
+    }
+    return recording;
+}
+
+int RunWindow(const Options& o, std::optional<af::InputRecording> replay) {
 #ifdef AF_HAVE_SDL
     af::GameOptions game = GameOptionsFrom(o, false);
     af::World world(o.seed);
@@ -101,9 +120,11 @@ int RunWindow(const Options& o) {
     if (!backend.Open(run.window)) return 1;
     backend.Attach(world);
     if (!af::SetUpGame(world, game)) return 1;
+    if (replay) af::ReplayInput::Attach(world, std::move(*replay));
     return af::RunWindowed(world, backend, run);
 #else
     (void)o;
+    (void)replay;
     std::fprintf(stderr, "antfoundry: this build has no window backend; use --headless\n");
     return 2;
 #endif
@@ -135,7 +156,10 @@ int main(int argc, char** argv) {
     app.add_option("--shipped-dir", o.shippedDir, "Folder with the shipped read-only data");
     app.add_option("--threads", o.threads, "Worker threads for the digging engine (0: one per core)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--sandbox", o.sandbox, "Run one small demo scene (engine, dig, render)");
+    std::string sandboxes;
+    for (const auto& s : af::kSandboxes)
+        sandboxes += (sandboxes.empty() ? "" : ", ") + std::string(s.name);
+    app.add_option("--sandbox", o.sandbox, "Run one small demo scene (" + sandboxes + ")");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window backend)");
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
@@ -162,6 +186,9 @@ int main(int argc, char** argv) {
     app.add_option("--sample-stock", o.sampleStock,
                    "Development: start a fresh data folder with N pieces on display (1 to 12)")
         ->check(CLI::Range(1, 12));
+    app.add_option("--replay-input", o.replayInput,
+                   "Play an input file (one event a line: <frame> down|move|up <id> <x> <y>, window pixels "
+                   "from the bottom left) from the first frame on");
     app.add_option("--check-scene", o.checkScene,
                    "Check scene and prefab files as the game reads them; print every error, exit 1 if any");
     app.add_option("--scene", o.scene,
@@ -198,6 +225,24 @@ int main(int argc, char** argv) {
     }
     // A screenshot needs the window backend, which draws offscreen without a display.
     bool headless = o.headless || (!HasDisplay() && o.screenshot.empty());
-    if (headless) return af::RunGame(GameOptionsFrom(o, true));
-    return RunWindow(o);
+    bool replayOk = true;
+    std::optional<af::InputRecording> replay = ReadReplay(o, replayOk);
+    if (!replayOk) return 2;
+    if (headless) {
+        af::GameOptions game = GameOptionsFrom(o, true);
+        if (replay) {
+            // The events are played from the first frame on, as the window run does.
+            auto pending = std::make_shared<std::optional<af::InputRecording>>(std::move(replay));
+            game.stepFrame = [pending](af::World& world) {
+                if (*pending) {
+                    af::ReplayInput::Attach(world, std::move(**pending));
+                    pending->reset();
+                }
+                world.Step(0.02f);
+                return true;
+            };
+        }
+        return af::RunGame(game);
+    }
+    return RunWindow(o, std::move(replay));
 }

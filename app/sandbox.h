@@ -1,29 +1,29 @@
 #pragma once
 // Small self-contained demo scenes, run with `antfoundry --sandbox NAME`. Each prints what it does and
-// returns the process exit code. A sandbox whose code is not linked in reads as absent.
+// returns the process exit code. Every sandbox is linked into every build; a window form in a build
+// without the window backend says so and fails.
 #include <string>
 
 namespace af {
 class World;
 }
 
-// Weak so the table below links while a sandbox is still being written.
-[[gnu::weak]] int RunEngineSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunDigSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunRenderSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunPhysicsSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunNavigationSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunWidgetsSandbox(af::World& world, int frames);
+int RunEngineSandbox(af::World& world, int frames);
+int RunDigSandbox(af::World& world, int frames);
+int RunRenderSandbox(af::World& world, int frames);
+int RunPhysicsSandbox(af::World& world, int frames);
+int RunNavigationSandbox(af::World& world, int frames);
+int RunWidgetsSandbox(af::World& world, int frames);
 // Window sandboxes that can write a screenshot of their last frame.
-[[gnu::weak]] int RunRenderSandboxTo(af::World& world, int frames, const std::string& screenshot);
-[[gnu::weak]] int RunWidgetsSandboxTo(af::World& world, int frames, const std::string& screenshot);
-[[gnu::weak]] int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot);
-[[gnu::weak]] int RunGallerySandbox(af::World& world, int frames);
-[[gnu::weak]] int RunGallerySandboxTo(af::World& world, int frames, const std::string& screenshot);
-[[gnu::weak]] int RunKitSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot);
-[[gnu::weak]] int RunKitPicturesSandbox(af::World& world, int frames);
-[[gnu::weak]] int RunKitPicturesSandboxTo(af::World& world, int frames, const std::string& screenshot);
+int RunRenderSandboxTo(af::World& world, int frames, const std::string& screenshot);
+int RunWidgetsSandboxTo(af::World& world, int frames, const std::string& screenshot);
+int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot);
+int RunGallerySandbox(af::World& world, int frames);
+int RunGallerySandboxTo(af::World& world, int frames, const std::string& screenshot);
+int RunKitSandbox(af::World& world, int frames);
+int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot);
+int RunKitPicturesSandbox(af::World& world, int frames);
+int RunKitPicturesSandboxTo(af::World& world, int frames, const std::string& screenshot);
 
 namespace af {
 // The window a window sandbox opens (`--window-size WxH`), the game's portrait 540 x 960 by default.

@@ -37,7 +37,9 @@ void ModelManager::Register() {
 
 void ModelManager::RegisterAll(std::unique_ptr<ModelBase> model) {
     if (!model) return;
-    const std::type_info& type = typeid(*model);
+    // The dynamic type of the model: typeid of a plain reference, not of an expression with a call.
+    const ModelBase& registered = *model;
+    const std::type_info& type = typeid(registered);
     if (Find(type, false)) {
         log::Get("data")->error("{}数据模型重复注册！", TypeName(type));
         return;

@@ -11,7 +11,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t files < <(git ls-files '*.h' '*.hpp' '*.cpp' 2>/dev/null || find . -name '*.h' -o -name '*.cpp')
+mapfile -t files < <(git ls-files '*.h' '*.hpp' '*.cpp' 2>/dev/null ||
+    find . -name 'build*' -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||')
 bad=0
 report() {  # rule, then grep -n output lines
     local rule=$1

@@ -4,7 +4,7 @@
 AF_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libstb-dev libbullet-dev librecast-dev libtbb-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   librsvg2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libgl1-mesa-dri
-  libegl-mesa0 xvfb xauth)
+  libegl-mesa0 xvfb xauth clang clang-format)
 
 af_setup() {
   local missing=()

@@ -140,7 +140,8 @@ SceneObject& BuildKeypad(World& world, Transform* parent) {
     SceneObject& root = world.CreateObject("InputPriceObject", parent);
     // The pad leans toward the shop camera; the root stays unrotated so its label canvas can sit on it.
     SceneObject& pad = world.CreateObject("Pad", &root.transform());
-    pad.transform().SetLocalEulerAngles({-35, 180, 0});
+    pad.transform().SetLocalPosition({0, 0.32f, 0});
+    pad.transform().SetLocalEulerAngles({-55, 200, 0});
     pad.transform().SetLocalScale({4.2f, 4.2f, 4.2f});
     Shape(world, "Body", &pad.transform(), Box({0.17f, 0.02f, 0.22f}), Hex(0x455A64), {0, 0, 0});
     SceneObject& keys = world.CreateObject("Keys", &pad.transform());

@@ -88,9 +88,9 @@ bool LogicCenter::Dispatch(LogicType_Receive key, const LogicPayload& data,
                            void (LogicRules::*handler)(const std::shared_ptr<R>&)) {
     auto typed = std::dynamic_pointer_cast<R>(data);
     if (!typed) {
+        const ILogicBase* got = data.get();
         log::Get("logic")->error("request {} needs a {} payload, got {}; dropped", ToString(key),
-                                 ReadableTypeName(typeid(R)),
-                                 data ? ReadableTypeName(typeid(*data)) : "none");
+                                 ReadableTypeName(typeid(R)), got ? ReadableTypeName(typeid(*got)) : "none");
         return false;
     }
     (rules_.get()->*handler)(typed);

@@ -87,7 +87,6 @@ private:
     VoiceId nextVoice_ = 1;
     int64_t frame_ = 0;
     float master_ = 1;
-    bool paused_ = false;
 };
 
 }  // namespace af

@@ -34,9 +34,9 @@ uint64_t Random::NextU64() {
 }
 
 float Random::Range(float min, float max) {
-    // 24 random bits over 2^24 - 1 steps so both 0 and 1 can come out.
-    float t = static_cast<float>(NextU64() >> 40) / 16777215.0f;
-    return min + (max - min) * t;
+    const float t = UnitFromBits(NextU64());
+    // min + (max - min) * 1 can round past max: the top draw is max itself.
+    return t >= 1.0f ? max : min + (max - min) * t;
 }
 
 int Random::Range(int min, int max) {

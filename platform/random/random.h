@@ -4,6 +4,7 @@
 // raw bits to numbers is ours, not the standard library's distributions.
 //
 // Tests inject a ScriptedRandom to fix the draws a rule makes.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -23,10 +24,17 @@ public:
     virtual float Range(float min, float max);
     // [min, max) ; returns min when max <= min.
     virtual int Range(int min, int max);
-    // [min, max], both ends included.
-    int RangeInclusive(int min, int max) { return Range(min, max + 1); }
+    // [min, max], both ends included (max may be INT_MAX).
+    int RangeInclusive(int min, int max) {
+        if (max < INT_MAX) return Range(min, max + 1);
+        return min > INT_MIN ? Range(min - 1, max) + 1 : Range(min, max);
+    }
     // [0, 1], both ends included.
     float Value() { return Range(0.0f, 1.0f); }
+
+    // How a float draw maps 64 raw bits to [0, 1]: the top 24 bits over 2^24 - 1 steps, so both 0
+    // and 1 come out.
+    static float UnitFromBits(uint64_t bits) { return static_cast<float>(bits >> 40) / 16777215.0f; }
 
 protected:
     uint64_t NextU64();

@@ -59,6 +59,12 @@ bool SceneFiles::Add(World& world, std::string file, std::string text, std::stri
         if (error) *error = file + ": " + why;
         return false;
     }
+    // The same text under the same name is registered already (a lint re-adding the shipped files).
+    for (auto it = allEntries_.rbegin(); it != allEntries_.rend(); ++it)
+        if ((*it)->target == e->target && (*it)->isPrefab == e->isPrefab) {
+            if ((*it)->text == text) return true;
+            break;
+        }
     e->file = file;
     e->text = std::move(text);
     Entry* entry = e.get();

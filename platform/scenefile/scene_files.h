@@ -41,7 +41,8 @@ public:
     // Every error of the file, read as loading would read it (empty: clean).
     std::vector<SceneFileError> Check(World& world, std::string_view file, std::string_view text) const;
 
-    // Registers a file under the scene name or prefab path it declares (replacing an earlier one).
+    // Registers a file under the scene name or prefab path it declares (replacing an earlier one; the
+    // same text for the same target again changes nothing).
     // False, with the reason in `error`, when the file does not even say what it is (no JSON, no
     // "scene" or "prefab"); every other error shows when it loads (or through Check).
     bool Add(World& world, std::string file, std::string text, std::string* error = nullptr);

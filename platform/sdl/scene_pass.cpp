@@ -144,9 +144,6 @@ void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int6
     const auto m = r.sharedMaterial();
     const Material fallback;
     const Material& mat = m ? *m : fallback;
-    shader_.SetModel(r.transform().localToWorldMatrix());
-    shader_.SetReceiveShadows(r.receiveShadows);
-    shader_.SetSpecular(mat.kind == MaterialKind::Standard ? &mat : nullptr);
     switch (mat.kind) {
         case MaterialKind::Splat:
             shader_.SetMode(SurfaceMode::Splat, mat.color(), false);
@@ -160,8 +157,11 @@ void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int6
             shader_.SetMode(mat.kind == MaterialKind::Unlit ? SurfaceMode::Unlit : SurfaceMode::Lit,
                             mat.color(), mat.vertexColors && g->hasColors);
             shader_.SetMainTexture(textures.Get(mat.mainTexture()).id);
+            shader_.SetSpecular(mat.kind == MaterialKind::Standard ? &mat : nullptr);
             break;
     }
+    shader_.SetModel(r.transform().localToWorldMatrix());
+    shader_.SetReceiveShadows(r.receiveShadows);
     SetDefaultAttributes(*g);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/content_paths.h"
+#include "platform/sdl/gl.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/ground_textures.h"
@@ -96,6 +97,13 @@ bool SdlBackend::Open(const SdlOptions& options) {
         const std::vector<uint8_t> px = sdl::MakeGroundTexture(kind, kGroundTextureSize);
         impl->textures.RegisterRgba(sdl::GroundTextureName(kind), kGroundTextureSize, kGroundTextureSize,
                                     px.data());
+        // One mip level per lookup: the ground fills the screen and software GL pays for every
+        // texel fetched; the detail textures are soft enough not to show the level steps.
+        if (const GLuint id = impl->textures.Get(sdl::GroundTextureName(kind)).id) {
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
     }
     if (options.preloadInterface) impl->textures.PreloadVectorPictures("ui");
     const std::string regular = sdl::FindFont(impl->contentDir, "DejaVuSans.ttf");
@@ -252,7 +260,10 @@ void SdlBackend::Render(World& world) {
     s.stats.shadowCasters = s.scene.shadows().drawnCasters();
     s.stats.shadowMapKept = s.scene.shadows().reused();
 
-    s.target.Bind();
+    // The interface is flat and its edges are already smooth: it is drawn after the resolve, into the
+    // single-sampled picture, where software GL shades each pixel once instead of once per sample.
+    s.target.Resolve();
+    s.target.BindResolved();
     s.batch.Begin(vp.width, vp.height);
     s.ui.Draw(world, s.batch, s.atlas, s.textures, s.stats.frames);
     if (s.overlay) s.DrawOverlay(world, vp.width, vp.height);
@@ -260,7 +271,6 @@ void SdlBackend::Render(World& world) {
     s.stats.widgetQuads = s.batch.drawCalls();
     s.stats.widgets = s.ui.drawnGraphics();
     s.stats.textLayoutsRebuilt = s.ui.rebuiltTexts();
-    s.target.Resolve();
 
     // Nobody sees an offscreen window: the frame stays in the view target for screenshots. It is
     // still finished here, as a swap would, so a frame's time is the time its drawing took.

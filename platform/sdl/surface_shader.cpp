@@ -51,7 +51,6 @@ in vec4 vColor;
 in vec2 vUv;
 in vec4 vCtrl1;
 in vec3 vShadow;
-uniform int uMode;
 uniform vec4 uColor;
 uniform int uVertexColors;
 uniform int uHasMain;
@@ -111,13 +110,14 @@ vec3 Layer(int i, sampler2D tex) {
 
 float gDepth;  // below the terrain's original ground (0 on it, and without a terrain)
 
-// The layers are blended on their sRGB values (as they are painted) and the sum is made linear.
+// The layers are blended on their sRGB values (as they are painted) and the sum is made linear. The
+// splat program comes in a four-layer and an eight-layer build (SPLAT_LAYERS): software GL pays for
+// every layer a program has, used or not.
 vec3 Splat(vec3 n) {
     vec3 a = abs(n);
     gPlanar = 0.25 * (a.y >= 0.7 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy));
-    float w[8];
-    w[0] = vColor.x; w[1] = vColor.y; w[2] = vColor.z; w[3] = vColor.w;
-    w[4] = vCtrl1.x; w[5] = vCtrl1.y; w[6] = vCtrl1.z; w[7] = vCtrl1.w;
+    vec4 w0 = vColor;
+    vec4 w1 = vCtrl1;
     gDepth = 0.0;
     if (uTerrainOn != 0) {
         vec2 t = (vWorld.xz - uTerrainOrigin.xz) / uTerrainSize.xz;
@@ -127,32 +127,34 @@ vec3 Splat(vec3 n) {
         gDepth = max(ground - vWorld.y, 0.0);
         // At the original ground level the dug mesh wears the terrain's own layers.
         float dug = smoothstep(0.06, 0.45, gDepth);
-        vec4 c0 = texture(uTerrainCtrl0, tc);
-        vec4 c1 = texture(uTerrainCtrl1, tc);
-        w[0] = mix(c0.x, w[0], dug); w[1] = mix(c0.y, w[1], dug);
-        w[2] = mix(c0.z, w[2], dug); w[3] = mix(c0.w, w[3], dug);
-        w[4] = mix(c1.x, w[4], dug); w[5] = mix(c1.y, w[5], dug);
-        w[6] = mix(c1.z, w[6], dug); w[7] = mix(c1.w, w[7], dug);
+        w0 = mix(texture(uTerrainCtrl0, tc), w0, dug);
+#if SPLAT_LAYERS > 4
+        w1 = mix(texture(uTerrainCtrl1, tc), w1, dug);
+#endif
         if (uStrata != 0) {
-            // Default layers: soil (1) turns into deeper earth (4), and that into stone (2).
-            float deeper = smoothstep(1.0, 2.6, gDepth) * w[1];
-            w[1] -= deeper; w[4] += deeper;
-            float stone = smoothstep(4.0, 6.5, gDepth) * w[4];
-            w[4] -= stone; w[2] += stone;
+            // Default layers: soil (1) turns into deep earth (3) further down, and that into stone (2).
+            float deeper = smoothstep(1.0, 2.6, gDepth) * w0.y;
+            w0.y -= deeper;
+            w0.w += deeper;
+            float stone = smoothstep(4.0, 6.5, gDepth) * w0.w;
+            w0.w -= stone;
+            w0.z += stone;
         }
     }
-    vec3 sum = vec3(0.0);
-    float total = 0.0;
-    if (uLayerCount > 0 && w[0] > 0.002) { sum += w[0] * Layer(0, uLayer0); total += w[0]; }
-    if (uLayerCount > 1 && w[1] > 0.002) { sum += w[1] * Layer(1, uLayer1); total += w[1]; }
-    if (uLayerCount > 2 && w[2] > 0.002) { sum += w[2] * Layer(2, uLayer2); total += w[2]; }
-    if (uLayerCount > 3 && w[3] > 0.002) { sum += w[3] * Layer(3, uLayer3); total += w[3]; }
-    if (uLayerCount > 4 && w[4] > 0.002) { sum += w[4] * Layer(4, uLayer4); total += w[4]; }
-    if (uLayerCount > 5 && w[5] > 0.002) { sum += w[5] * Layer(5, uLayer5); total += w[5]; }
-    if (uLayerCount > 6 && w[6] > 0.002) { sum += w[6] * Layer(6, uLayer6); total += w[6]; }
-    if (uLayerCount > 7 && w[7] > 0.002) { sum += w[7] * Layer(7, uLayer7); total += w[7]; }
+    vec3 first = uLayerCount > 0 ? Layer(0, uLayer0) : vec3(1.0);
+    vec3 sum = w0.x * first;
+    float total = w0.x;
+    if (uLayerCount > 1) { sum += w0.y * Layer(1, uLayer1); total += w0.y; }
+    if (uLayerCount > 2) { sum += w0.z * Layer(2, uLayer2); total += w0.z; }
+    if (uLayerCount > 3) { sum += w0.w * Layer(3, uLayer3); total += w0.w; }
+#if SPLAT_LAYERS > 4
+    if (uLayerCount > 4) { sum += w1.x * Layer(4, uLayer4); total += w1.x; }
+    if (uLayerCount > 5) { sum += w1.y * Layer(5, uLayer5); total += w1.y; }
+    if (uLayerCount > 6) { sum += w1.z * Layer(6, uLayer6); total += w1.z; }
+    if (uLayerCount > 7) { sum += w1.w * Layer(7, uLayer7); total += w1.w; }
+#endif
     // Weights that do not add up to one (or are all zero) fall back towards the first layer.
-    if (total < 0.999) sum += (1.0 - max(total, 0.0)) * (uLayerCount > 0 ? Layer(0, uLayer0) : vec3(1.0));
+    if (total < 0.999) sum += (1.0 - max(total, 0.0)) * first;
     return ToLinear(sum * uColor.rgb);
 }
 
@@ -176,47 +178,53 @@ float Shadow() {
 void main() {
     gDepth = 0.0;
     vec3 n = normalize(vNormal);
-    vec3 base;
+#if VARIANT >= 2
+    vec3 base = Splat(n);
     float alpha = 1.0;
-    if (uMode == 2) {
-        base = Splat(n);
-    } else {
-        vec4 c = uColor;
-        if (uHasMain != 0) c *= texture(uMain, vUv);
-        if (uVertexColors != 0) c *= vColor;
-        base = ToLinear(c.rgb);
-        alpha = c.a;
-    }
+#else
+    vec4 c = uColor;
+    if (uHasMain != 0) c *= texture(uMain, vUv);
+    if (uVertexColors != 0) c *= vColor;
+    vec3 base = ToLinear(c.rgb);
+    float alpha = c.a;
+#endif
+#if VARIANT == 1
     vec3 rgb = base;
-    if (uMode != 1) {
-        vec3 l = -uLightDir;
-        float ndl = max(dot(n, l), 0.0);
-        float sun = ndl > 0.0 ? Shadow() : 0.0;
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        // Dug earth gets darker the deeper it lies: the trench reads as a hole in the ground.
-        ambient *= 1.0 - 0.45 * smoothstep(0.2, 4.0, gDepth);
-        if (uSpecOn != 0) {
-            vec3 v = normalize(uCameraPos - vWorld);
-            vec3 h = normalize(l + v);
-            float shininess = exp2(1.0 + 10.0 * uGloss);
-            float norm = (shininess + 8.0) / 25.0;
-            float vh = max(dot(v, h), 0.0);
-            vec3 f0 = uSpecColor;
-            vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
-            vec3 spec = fresnel * norm * pow(max(dot(n, h), 0.0), shininess) * ndl;
-            // The sky seen in the surface: bluer upwards, the ground's colour downwards.
-            vec3 r = reflect(-v, n);
-            float nv = max(dot(n, v), 0.0);
-            vec3 env = mix(uGroundAmbient, uSkyAmbient * 1.3, smoothstep(-0.3, 0.5, r.y));
-            vec3 envF = f0 + (1.0 - f0) * pow(1.0 - nv, 5.0) * uGloss;
-            vec3 diffuse = base * (1.0 - uMetallic);
-            rgb = diffuse * (ambient + uLightColor * ndl * sun) + spec * uLightColor * sun +
-                  env * envF * (0.15 + 0.35 * uGloss) * (0.35 + 0.65 * uMetallic);
-            rgb += base * uMetallic * ambient * 0.35;
-        } else {
-            rgb = base * (ambient + uLightColor * ndl * sun);
-        }
+#else
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float sun = ndl > 0.0 ? Shadow() : 0.0;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#if VARIANT >= 2
+    // Dug earth gets darker the deeper it lies: the trench reads as a hole in the ground.
+    ambient *= 1.0 - 0.45 * smoothstep(0.2, 4.0, gDepth);
+    vec3 rgb = base * (ambient + uLightColor * ndl * sun);
+#else
+    vec3 rgb;
+    if (uSpecOn != 0) {
+        // Metals keep part of their colour as diffuse light so they read at a glance, and show the
+        // sky and ground around them tinted by that colour, with a highlight of their own colour.
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(l + v);
+        float shininess = exp2(1.0 + 10.0 * uGloss);
+        float norm = (shininess + 8.0) / 25.0;
+        float vh = max(dot(v, h), 0.0);
+        vec3 f0 = uSpecColor;
+        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
+        vec3 spec = fresnel * norm * pow(max(dot(n, h), 0.0), shininess) * ndl;
+        vec3 r = reflect(-v, n);
+        float nv = max(dot(n, v), 0.0);
+        vec3 env = mix(uGroundAmbient, uSkyAmbient * 1.4, smoothstep(-0.3, 0.5, r.y));
+        vec3 tint = mix(vec3(1.0), base, uMetallic);
+        float edge = pow(1.0 - nv, 4.0);
+        vec3 reflection = env * tint * (0.12 + 0.55 * uMetallic + 0.3 * edge) * (0.3 + 0.7 * uGloss);
+        vec3 diffuse = base * (1.0 - 0.6 * uMetallic);
+        rgb = diffuse * (ambient + uLightColor * ndl * sun) + spec * uLightColor * sun + reflection;
+    } else {
+        rgb = base * (ambient + uLightColor * ndl * sun);
     }
+#endif
+#endif
     outColor = vec4(ToSrgb(rgb), alpha);
 }
 )";
@@ -232,97 +240,125 @@ void UniformLinear(GLint loc, Color c) {
 }  // namespace
 
 bool SurfaceShader::Init(bool gles) {
-    if (!program_.Build("surface", kVertex, kFragment, gles)) return false;
-    viewProj_ = program_.Uniform("uViewProj");
-    model_ = program_.Uniform("uModel");
-    normalMat_ = program_.Uniform("uNormalMat");
-    mode_ = program_.Uniform("uMode");
-    color_ = program_.Uniform("uColor");
-    vertexColors_ = program_.Uniform("uVertexColors");
-    hasMain_ = program_.Uniform("uHasMain");
-    cameraPos_ = program_.Uniform("uCameraPos");
-    lightDir_ = program_.Uniform("uLightDir");
-    lightColor_ = program_.Uniform("uLightColor");
-    skyAmbient_ = program_.Uniform("uSkyAmbient");
-    groundAmbient_ = program_.Uniform("uGroundAmbient");
-    shadowOn_ = program_.Uniform("uShadowOn");
-    receive_ = program_.Uniform("uReceive");
-    worldToShadow_ = program_.Uniform("uWorldToShadow");
-    shadowStep_ = program_.Uniform("uShadowStep");
-    shadowOffset_ = program_.Uniform("uShadowOffset");
-    specOn_ = program_.Uniform("uSpecOn");
-    metallic_ = program_.Uniform("uMetallic");
-    gloss_ = program_.Uniform("uGloss");
-    specColor_ = program_.Uniform("uSpecColor");
-    layerCount_ = program_.Uniform("uLayerCount");
-    layerHasTex_ = program_.Uniform("uLayerHasTex");
-    terrainOn_ = program_.Uniform("uTerrainOn");
-    strata_ = program_.Uniform("uStrata");
-    terrainOrigin_ = program_.Uniform("uTerrainOrigin");
-    terrainSize_ = program_.Uniform("uTerrainSize");
-    terrainRes_ = program_.Uniform("uTerrainRes");
-    program_.Use();
-    glUniform1i(program_.Uniform("uMain"), 0);
-    glUniform1i(program_.Uniform("uShadowMap"), kShadowUnit);
-    glUniform1i(program_.Uniform("uTerrainHeight"), kTerrainHeightUnit);
-    glUniform1i(program_.Uniform("uTerrainCtrl0"), kTerrainControl0Unit);
-    glUniform1i(program_.Uniform("uTerrainCtrl1"), kTerrainControl1Unit);
-    for (int i = 0; i < kSplatLayers; ++i) {
-        const std::string idx = std::to_string(i);
-        layerColor_[i] = program_.Uniform(("uLayerColor[" + idx + "]").c_str());
-        layerTiling_[i] = program_.Uniform(("uLayerTiling[" + idx + "]").c_str());
-        glUniform1i(program_.Uniform(("uLayer" + idx).c_str()), 1 + i);
+    // One program per mode: a fragment runs only its own mode's code (software GL runs every branch).
+    const char* names[kVariants] = {"surface lit", "surface unlit", "surface splat", "surface splat 8"};
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string define = "#define VARIANT " + std::to_string(v) + "\n#define SPLAT_LAYERS " +
+                                   (v == kSplat8 ? "8" : "4") + "\n";
+        ShaderProgram& p = programs_[v];
+        if (!p.Build(names[v], define + kVertex, define + kFragment, gles)) return false;
+        Locations& l = loc_[v];
+        l.viewProj = p.Uniform("uViewProj");
+        l.model = p.Uniform("uModel");
+        l.normalMat = p.Uniform("uNormalMat");
+        l.color = p.Uniform("uColor");
+        l.vertexColors = p.Uniform("uVertexColors");
+        l.hasMain = p.Uniform("uHasMain");
+        l.cameraPos = p.Uniform("uCameraPos");
+        l.lightDir = p.Uniform("uLightDir");
+        l.lightColor = p.Uniform("uLightColor");
+        l.skyAmbient = p.Uniform("uSkyAmbient");
+        l.groundAmbient = p.Uniform("uGroundAmbient");
+        l.shadowOn = p.Uniform("uShadowOn");
+        l.receive = p.Uniform("uReceive");
+        l.worldToShadow = p.Uniform("uWorldToShadow");
+        l.shadowStep = p.Uniform("uShadowStep");
+        l.shadowOffset = p.Uniform("uShadowOffset");
+        l.specOn = p.Uniform("uSpecOn");
+        l.metallic = p.Uniform("uMetallic");
+        l.gloss = p.Uniform("uGloss");
+        l.specColor = p.Uniform("uSpecColor");
+        l.layerCount = p.Uniform("uLayerCount");
+        l.layerHasTex = p.Uniform("uLayerHasTex");
+        l.terrainOn = p.Uniform("uTerrainOn");
+        l.strata = p.Uniform("uStrata");
+        l.terrainOrigin = p.Uniform("uTerrainOrigin");
+        l.terrainSize = p.Uniform("uTerrainSize");
+        l.terrainRes = p.Uniform("uTerrainRes");
+        p.Use();
+        glUniform1i(p.Uniform("uMain"), 0);
+        glUniform1i(p.Uniform("uShadowMap"), kShadowUnit);
+        glUniform1i(p.Uniform("uTerrainHeight"), kTerrainHeightUnit);
+        glUniform1i(p.Uniform("uTerrainCtrl0"), kTerrainControl0Unit);
+        glUniform1i(p.Uniform("uTerrainCtrl1"), kTerrainControl1Unit);
+        for (int i = 0; i < kSplatLayers; ++i) {
+            const std::string idx = std::to_string(i);
+            l.layerColor[i] = p.Uniform(("uLayerColor[" + idx + "]").c_str());
+            l.layerTiling[i] = p.Uniform(("uLayerTiling[" + idx + "]").c_str());
+            glUniform1i(p.Uniform(("uLayer" + idx).c_str()), 1 + i);
+        }
+        glUniform1i(l.receive, 1);
     }
-    glUniform1i(receive_, 1);
+    current_ = 0;
+    programs_[0].Use();
     return true;
+}
+
+void SurfaceShader::Release() {
+    for (ShaderProgram& p : programs_)
+        p.Release();
+}
+
+void SurfaceShader::Use() const {
+    programs_[current_].Use();
 }
 
 void SurfaceShader::SetFrame(const Matrix4x4& viewProjection, Vector3 cameraPosition, const Lighting& light,
                              const ShadowFrame& shadow) const {
-    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProjection.data());
-    glUniform3f(cameraPos_, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    const Vector3 d = light.direction.normalized();
-    glUniform3f(lightDir_, d.x, d.y, d.z);
-    UniformLinear(lightColor_, light.color);
-    UniformLinear(skyAmbient_, light.ambient);
-    UniformLinear(groundAmbient_, light.groundAmbient);
     shadowsOn_ = light.shadows && shadow.texture != 0;
-    glUniform1i(shadowOn_, shadowsOn_ ? 1 : 0);
+    const Vector3 d = light.direction.normalized();
+    for (int v = 0; v < kVariants; ++v) {
+        const Locations& l = loc_[v];
+        programs_[v].Use();
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, viewProjection.data());
+        glUniform3f(l.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+        glUniform3f(l.lightDir, d.x, d.y, d.z);
+        UniformLinear(l.lightColor, light.color);
+        UniformLinear(l.skyAmbient, light.ambient);
+        UniformLinear(l.groundAmbient, light.groundAmbient);
+        glUniform1i(l.shadowOn, shadowsOn_ ? 1 : 0);
+        glUniformMatrix4fv(l.worldToShadow, 1, GL_FALSE, shadow.worldToShadow.data());
+        glUniform1f(l.shadowStep, shadow.filterStep);
+        glUniform1f(l.shadowOffset, shadowsOn_ ? shadow.texelWorld * 1.5f : 0.0f);
+        glUniform1i(l.receive, 1);
+        glUniform1i(l.specOn, 0);
+        glUniform1i(l.terrainOn, 0);
+    }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadow.texture : 0);
     glActiveTexture(GL_TEXTURE0);
-    glUniformMatrix4fv(worldToShadow_, 1, GL_FALSE, shadow.worldToShadow.data());
-    glUniform1f(shadowStep_, shadow.filterStep);
-    glUniform1f(shadowOffset_, shadowsOn_ ? shadow.texelWorld * 1.5f : 0.0f);
-    glUniform1i(receive_, 1);
-    glUniform1i(specOn_, 0);
-    glUniform1i(terrainOn_, 0);
+    programs_[current_].Use();
 }
 
 void SurfaceShader::SetModel(const Matrix4x4& model) const {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, model.data());
+    glUniformMatrix4fv(L().model, 1, GL_FALSE, model.data());
     // Normals go through the inverse transpose, so non-uniform scale keeps them perpendicular.
     const Matrix4x4 n = model.inverse().transpose();
     const float m3[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
                          n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
-    glUniformMatrix3fv(normalMat_, 1, GL_FALSE, m3);
+    glUniformMatrix3fv(L().normalMat, 1, GL_FALSE, m3);
 }
 
 void SurfaceShader::SetMode(SurfaceMode mode, Color color, bool vertexColors) const {
-    glUniform1i(mode_, static_cast<int>(mode));
-    glUniform4f(color_, color.r, color.g, color.b, color.a);
-    glUniform1i(vertexColors_, vertexColors ? 1 : 0);
+    const int v = std::clamp(static_cast<int>(mode), 0, kVariants - 1);
+    if (v != current_) {
+        current_ = v;
+        programs_[v].Use();
+    }
+    modeColor_ = color;
+    glUniform4f(L().color, color.r, color.g, color.b, color.a);
+    glUniform1i(L().vertexColors, vertexColors ? 1 : 0);
 }
 
 void SurfaceShader::SetSpecular(const Material* m) const {
     const bool on = m && (m->HasFloat(Material::kMetallic) || m->HasFloat(Material::kGlossiness) ||
                           m->HasColor(Material::kSpecColor));
-    glUniform1i(specOn_, on ? 1 : 0);
+    glUniform1i(L().specOn, on ? 1 : 0);
     if (!on) return;
     const float metallic = std::clamp(m->GetFloat(Material::kMetallic), 0.0f, 1.0f);
     const float gloss = std::clamp(m->GetFloat(Material::kGlossiness), 0.0f, 1.0f);
-    glUniform1f(metallic_, metallic);
-    glUniform1f(gloss_, gloss);
+    glUniform1f(L().metallic, metallic);
+    glUniform1f(L().gloss, gloss);
     // Without a highlight colour: a dielectric's faint grey, a metal's own colour.
     Color spec = m->HasColor(Material::kSpecColor) ? m->GetColor(Material::kSpecColor) : Color::white();
     if (!m->HasColor(Material::kSpecColor)) {
@@ -330,42 +366,54 @@ void SurfaceShader::SetSpecular(const Material* m) const {
         const float k = 0.2f;  // about 4% reflectance once linear
         spec = Color(k + (c.r - k) * metallic, k + (c.g - k) * metallic, k + (c.b - k) * metallic, 1);
     }
-    UniformLinear(specColor_, spec);
+    UniformLinear(L().specColor, spec);
 }
 
 void SurfaceShader::SetReceiveShadows(bool on) const {
-    glUniform1i(receive_, on ? 1 : 0);
+    glUniform1i(L().receive, on ? 1 : 0);
 }
 
 void SurfaceShader::SetMainTexture(GLuint texture) const {
-    glUniform1i(hasMain_, texture ? 1 : 0);
+    glUniform1i(L().hasMain, texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void SurfaceShader::SetLayer(int i, Color color, Vector2 tiling, GLuint texture) const {
     if (i < 0 || i >= kSplatLayers) return;
-    glUniform4f(layerColor_[i], color.r, color.g, color.b, color.a);
-    glUniform2f(layerTiling_[i], tiling.x, tiling.y);
+    glUniform4f(L().layerColor[i], color.r, color.g, color.b, color.a);
+    glUniform2f(L().layerTiling[i], tiling.x, tiling.y);
     glActiveTexture(GL_TEXTURE1 + i);
     glBindTexture(GL_TEXTURE_2D, texture);
-    layerTexMask_ = texture ? (layerTexMask_ | (1 << i)) : (layerTexMask_ & ~(1 << i));
-    glUniform1i(layerHasTex_, layerTexMask_);
+    int& mask = layerTexMask_[current_];
+    mask = texture ? (mask | (1 << i)) : (mask & ~(1 << i));
+    glUniform1i(L().layerHasTex, mask);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void SurfaceShader::SetLayerCount(int n) const {
-    glUniform1i(layerCount_, n < 0 ? 0 : (n > kSplatLayers ? kSplatLayers : n));
+    n = std::clamp(n, 0, kSplatLayers);
+    // More than four layers take the eight-layer splat program (with the mode's colour).
+    if (current_ >= static_cast<int>(SurfaceMode::Splat)) {
+        const int want = n > 4 ? kSplat8 : static_cast<int>(SurfaceMode::Splat);
+        if (want != current_) {
+            current_ = want;
+            programs_[want].Use();
+            glUniform4f(L().color, modeColor_.r, modeColor_.g, modeColor_.b, modeColor_.a);
+            glUniform1i(L().vertexColors, 0);
+        }
+    }
+    glUniform1i(L().layerCount, n);
 }
 
 void SurfaceShader::SetTerrain(const TerrainSurface* t, bool strata) const {
     const bool on = t && t->height && t->control0 && t->control1 && t->size.x > 0 && t->size.z > 0;
-    glUniform1i(terrainOn_, on ? 1 : 0);
-    glUniform1i(strata_, on && strata ? 1 : 0);
+    glUniform1i(L().terrainOn, on ? 1 : 0);
+    glUniform1i(L().strata, on && strata ? 1 : 0);
     if (!on) return;
-    glUniform3f(terrainOrigin_, t->origin.x, t->origin.y, t->origin.z);
-    glUniform3f(terrainSize_, t->size.x, t->size.y, t->size.z);
-    glUniform2f(terrainRes_, static_cast<float>(std::max(t->heightResolution, 2)),
+    glUniform3f(L().terrainOrigin, t->origin.x, t->origin.y, t->origin.z);
+    glUniform3f(L().terrainSize, t->size.x, t->size.y, t->size.z);
+    glUniform2f(L().terrainRes, static_cast<float>(std::max(t->heightResolution, 2)),
                 static_cast<float>(std::max(t->controlResolution, 2)));
     glActiveTexture(GL_TEXTURE0 + kTerrainHeightUnit);
     glBindTexture(GL_TEXTURE_2D, t->height);

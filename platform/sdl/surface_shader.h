@@ -68,13 +68,15 @@ struct TerrainSurface {
 class SurfaceShader {
 public:
     bool Init(bool gles);
-    void Release() { program_.Release(); }
-    void Use() const { program_.Use(); }
+    void Release();
+    // Uses the program of the last SetMode (each mode is its own program; SetMode switches).
+    void Use() const;
 
     void SetFrame(const Matrix4x4& viewProjection, Vector3 cameraPosition, const Lighting& light,
                   const ShadowFrame& shadow) const;
-    void SetModel(const Matrix4x4& model) const;
+    // Per draw: SetMode first (it picks the program), then the rest.
     void SetMode(SurfaceMode mode, Color color, bool vertexColors) const;
+    void SetModel(const Matrix4x4& model) const;
     // The highlight and sky reflection of `m` (off for a material without the metal properties).
     void SetSpecular(const Material* m) const;
     void SetReceiveShadows(bool on) const;
@@ -83,21 +85,32 @@ public:
     // Layer i colour, tiling and texture (0: none) on unit 1 + i. A layer texture repeats every
     // 4 / tiling world units.
     void SetLayer(int i, Color color, Vector2 tiling, GLuint texture) const;
+    // Call before SetLayer: the layer count picks the splat program.
     void SetLayerCount(int n) const;
     // The terrain a splat mesh is dug into (null: none). `strata` turns on the deeper earth colours of
     // the default layers below the original ground.
     void SetTerrain(const TerrainSurface* terrain, bool strata) const;
 
 private:
-    ShaderProgram program_;
-    GLint viewProj_ = -1, model_ = -1, normalMat_ = -1, mode_ = -1, color_ = -1, vertexColors_ = -1;
-    GLint hasMain_ = -1, lightDir_ = -1, lightColor_ = -1, skyAmbient_ = -1, groundAmbient_ = -1;
-    GLint cameraPos_ = -1, layerCount_ = -1, layerHasTex_ = -1;
-    GLint shadowOn_ = -1, worldToShadow_ = -1, shadowStep_ = -1, shadowOffset_ = -1, receive_ = -1;
-    GLint specOn_ = -1, metallic_ = -1, gloss_ = -1, specColor_ = -1;
-    GLint terrainOn_ = -1, terrainOrigin_ = -1, terrainSize_ = -1, terrainRes_ = -1, strata_ = -1;
-    GLint layerColor_[kSplatLayers] = {}, layerTiling_[kSplatLayers] = {};
-    mutable int layerTexMask_ = 0;
+    // Indexed by SurfaceMode, and the splat program for more than four layers.
+    static constexpr int kSplat8 = 3;
+    static constexpr int kVariants = 4;
+    struct Locations {
+        GLint viewProj = -1, model = -1, normalMat = -1, color = -1, vertexColors = -1, hasMain = -1;
+        GLint cameraPos = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
+        GLint shadowOn = -1, worldToShadow = -1, shadowStep = -1, shadowOffset = -1, receive = -1;
+        GLint specOn = -1, metallic = -1, gloss = -1, specColor = -1;
+        GLint layerCount = -1, layerHasTex = -1, terrainOn = -1, strata = -1;
+        GLint terrainOrigin = -1, terrainSize = -1, terrainRes = -1;
+        GLint layerColor[kSplatLayers] = {}, layerTiling[kSplatLayers] = {};
+    };
+    const Locations& L() const { return loc_[current_]; }
+
+    ShaderProgram programs_[kVariants];
+    Locations loc_[kVariants];
+    mutable int current_ = 0;
+    mutable int layerTexMask_[kVariants] = {};
+    mutable Color modeColor_;
     mutable bool shadowsOn_ = false;
 };
 

@@ -23,11 +23,7 @@ const DefaultLayer kDefaultLayers[] = {
     {{0.486f, 0.702f, 0.259f}, GroundTextureName(GroundKind::Grass), 0.5f},  // grass #7CB342
     {{0.640f, 0.520f, 0.460f}, GroundTextureName(GroundKind::Soil), 0.8f},   // soil, #A1887F warmed
     {{0.553f, 0.553f, 0.553f}, GroundTextureName(GroundKind::Stone), 0.7f},  // stone #8D8D8D
-    {{0.860f, 0.780f, 0.580f}, GroundTextureName(GroundKind::Soil), 1.3f},   // sand
     {{0.427f, 0.298f, 0.255f}, GroundTextureName(GroundKind::Earth), 0.8f},  // deep earth #6D4C41
-    {{0.700f, 0.400f, 0.260f}, GroundTextureName(GroundKind::Earth), 1.0f},  // red clay
-    {{0.400f, 0.410f, 0.420f}, GroundTextureName(GroundKind::Stone), 0.9f},  // dark stone
-    {{0.930f, 0.940f, 0.960f}, "", 1.0f},                                    // snow
 };
 
 }  // namespace
@@ -55,13 +51,13 @@ int BindSplatLayers(const std::vector<SplatLayer>& layers, const SurfaceShader& 
                     TextureCache& textures) {
     const std::vector<SplatLayer>& use = layers.empty() ? DefaultTerrainLayers() : layers;
     const int n = std::min<int>(static_cast<int>(use.size()), kSplatLayers);
+    shader.SetLayerCount(n);
     for (int i = 0; i < kSplatLayers; ++i) {
         if (i < n)
             shader.SetLayer(i, use[i].color, use[i].tiling, textures.Get(use[i].texture).id);
         else
             shader.SetLayer(i, Color::white(), {1, 1}, 0);
     }
-    shader.SetLayerCount(n);
     return n;
 }
 
@@ -336,12 +332,11 @@ void TerrainPass::Draw(World& world, const Camera& camera, const SurfaceShader& 
         const Material* m = t->materialTemplate.get();
         const std::vector<SplatLayer>& layers = m ? m->splatLayers() : DefaultTerrainLayers();
         const Vector3 origin = t->GetPosition();
-        shader.SetModel(Matrix4x4::Translate(origin));
         shader.SetMode(SurfaceMode::Splat, m ? m->color() : Color::white(), false);
-        shader.SetSpecular(nullptr);
+        BindSplatLayers(layers, shader, textures);
+        shader.SetModel(Matrix4x4::Translate(origin));
         shader.SetReceiveShadows(true);
         shader.SetTerrain(&e.surface, UsesDefaultLayers(layers));
-        BindSplatLayers(layers, shader, textures);
         SetDefaultAttributes(e.gpu);
         glBindVertexArray(e.gpu.vao);
         // Neighbouring tiles in view go out as one draw.

@@ -28,9 +28,9 @@ class Camera;
 
 namespace af::sdl {
 
-// The layers used when a terrain names none of its own: 0 grass, 1 soil, 2 stone, 3 sand, 4 deep
-// earth, 5 red clay, 6 dark stone, 7 snow, textured with the ground textures made at start-up
-// (ground_textures.h). Dug soil turns into deep earth and stone further down.
+// The layers used when a terrain names none of its own: 0 grass, 1 soil, 2 stone, 3 deep earth,
+// textured with the ground textures made at start-up (ground_textures.h). Dug soil turns into deep
+// earth and stone further down.
 const std::vector<SplatLayer>& DefaultTerrainLayers();
 // The colour default layer i shows on average (its colour times its texture's mean), as sRGB.
 Color DefaultLayerLook(int i);

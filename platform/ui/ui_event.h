@@ -33,10 +33,12 @@ public:
     void Invoke(Args... args) {
         // Snapshot: listeners may add or remove listeners (or destroy the widget) while running.
         auto snapshot = listeners_;
-        for (auto& [id, fn] : snapshot) {
+        for (const auto& entry : snapshot) {
+            // A plain copy of the id: clang before 16 cannot capture a structured binding.
+            const int id = entry.first;
             bool stillThere =
-                std::any_of(listeners_.begin(), listeners_.end(), [&](auto& e) { return e.first == id; });
-            if (stillThere) (*fn)(args...);
+                std::any_of(listeners_.begin(), listeners_.end(), [id](auto& e) { return e.first == id; });
+            if (stillThere) (*entry.second)(args...);
         }
     }
 

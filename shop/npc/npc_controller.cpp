@@ -108,6 +108,8 @@ void NpcController::Init(std::shared_ptr<NpcData> npc, int32_t id, ShopSceneMain
 
 void NpcController::WalkTo(Vector3 target) {
     walkSeconds_ = 0;
+    stallSeconds_ = 0;
+    bestDistance_ = Mathf::Infinity;
     if (!nav || !nav->SetDestination(target)) {
         GiveUp("is not on the shop floor");
     }
@@ -144,13 +146,25 @@ void NpcController::GiveUp(const char* why) {
 
 void NpcController::Update() {
     const float dt = world().time().deltaTime();
-    if (isNpcNavMove || isLookAntArt) {
+    const bool walking = isNpcNavMove || isLookAntArt;
+    float distance = 0;
+    if (walking) {
         walkSeconds_ += dt;
-        const bool lost = walkSeconds_ > 1.0f && nav &&
-                          (!nav->isOnNavMesh() ||
-                           (!nav->pathPending() && nav->pathStatus() == NavMeshPathStatus::PathInvalid));
-        if (lost || walkSeconds_ > kGiveUpSeconds) GiveUp("cannot reach its place");
+        distance = FlatDistance(transform().position(), isNpcNavMove ? npcMovePosition : lookAntArt);
+        // The crowd may hold an agent a little short of its point (another customer, the edge of
+        // the floor by the counter): no more progress close by counts as there.
+        if (distance < bestDistance_ - 0.02f) {
+            bestDistance_ = distance;
+            stallSeconds_ = 0;
+        } else {
+            stallSeconds_ += dt;
+        }
+        const bool lost = walkSeconds_ > 1.0f && nav && !nav->isOnNavMesh();
+        const bool stalledFar = stallSeconds_ >= kStallSeconds && distance > kCloseEnough;
+        if (lost || stalledFar || walkSeconds_ > kGiveUpSeconds) GiveUp("cannot reach its place");
     }
+    const bool there = walking && !stuck_ &&
+                       (distance <= kArriveDistance || (stallSeconds_ >= 0.5f && distance <= kCloseEnough));
     if (stuck_) {
         // Its deal must still end, or the queue behind it would wait for ever.
         if (tempNpcID == 0 && !isEndMove && npcData) {
@@ -164,7 +178,7 @@ void NpcController::Update() {
         }
         return;
     }
-    if (isNpcNavMove && FlatDistance(transform().position(), npcMovePosition) <= kArriveDistance) {
+    if (isNpcNavMove && there) {
         isNpcNavMove = false;
         SetBool("Walk", false);
         arriving_ = true;
@@ -178,7 +192,7 @@ void NpcController::Update() {
             })
             .SetLink(*this);
     }
-    if (isLookAntArt && FlatDistance(transform().position(), lookAntArt) <= kArriveDistance) {
+    if (isLookAntArt && there) {
         isLookAntArt = false;
         SetBool("Walk", false);
         isRandomNPC = true;

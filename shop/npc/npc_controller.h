@@ -36,6 +36,8 @@ class NpcController : public Behaviour {
 public:
     static constexpr float kArriveDistance = 0.1f;
     static constexpr float kGiveUpSeconds = 30.0f;
+    static constexpr float kCloseEnough = 0.6f;   // no more progress this near its point: it is there
+    static constexpr float kStallSeconds = 3.0f;  // no progress farther away this long: it cannot get there
     static constexpr const char* kHandName = "AntArtHandPosition";
 
     // --- fields ---
@@ -99,9 +101,11 @@ private:
     void GiveUp(const char* why);
 
     bool subscribed_ = false;
-    bool stuck_ = false;     // could not reach its place; closes its deal at its turn
-    float walkSeconds_ = 0;  // seconds since the current walk started
-    bool arriving_ = false;  // the turn-and-wait before acting is running
+    bool stuck_ = false;      // could not reach its place; closes its deal at its turn
+    float walkSeconds_ = 0;   // seconds since the current walk started
+    float stallSeconds_ = 0;  // seconds without getting 2 cm nearer on this walk
+    float bestDistance_ = 0;  // nearest it has come on this walk
+    bool arriving_ = false;   // the turn-and-wait before acting is running
 };
 
 }  // namespace af

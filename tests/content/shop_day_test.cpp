@@ -49,12 +49,13 @@ protected:
     }
 
     // A saved game with `pieces` on display and roleCount set, as if the player had played before.
-    void PrepareSave(int pieces, int32_t roleCount) {
+    void PrepareSave(int pieces, int32_t roleCount, int32_t shopCount = 0) {
         std::string error;
         ASSERT_TRUE(WriteSampleStock(pieces, 7, error)) << error;
         ModelAllData data;
         data.Load();
         data.ShopData().roleCount = roleCount;
+        data.MainData().shopCount = shopCount;
         ASSERT_TRUE(data.Save());
     }
 
@@ -64,6 +65,41 @@ protected:
         o.noSdk = true;
         o.registerContent = RegisterGameContent;
         ASSERT_TRUE(SetUpGame(world, o));
+    }
+
+    // A fresh data folder (the framework's run state too), for a new start.
+    void Fresh() {
+        ResetFrameworkState();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        files::SetDataDir(dir.string());
+    }
+
+    // The first seed under which the random customer of the prepared day decides to take a piece
+    // (whether it does is an even draw); 0 when none of the first 40 does.
+    uint64_t SeedWhereTheRandomCustomerTakesAPiece() {
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            Fresh();
+            PrepareSave(4, 4);
+            bool takes = false;
+            {
+                World world(seed);
+                Start(world);
+                ShopPlayer player(world);
+                auto decided = [&] {
+                    auto* rules = Rules().shopInitData.get();
+                    return rules && rules->npcDatas.size() > 1 &&
+                           rules->npcDatas[1]->configAntHillDataIndex != -1;
+                };
+                player.RunUntil(decided, 20);
+                takes = decided() && Rules().shopInitData->npcDatas[1]->configAntHillDataIndex >= 0;
+            }
+            if (takes) {
+                Fresh();
+                return seed;
+            }
+        }
+        return 0;
     }
 
     static ModelAllData& Data() { return *ModelManager::GetModel<ModelAllData>(); }
@@ -93,9 +129,10 @@ int ReadOffer(ShopPlayer& player) {
 TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
     // Day one brings an ordinary customer and (roleCount 5) a random one; four pieces leave the
     // random customer a spare one to take once the first customer holds hers.
+    const uint64_t seed = SeedWhereTheRandomCustomerTakesAPiece();
+    ASSERT_NE(seed, 0u);
     PrepareSave(4, 4);
-    // With this seed the random customer decides to take a piece.
-    World world(12);
+    World world(seed);
     Start(world);
     ShopPlayer player(world);
     ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ShopScene"; }, 10));
@@ -176,6 +213,35 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
     EXPECT_EQ(Data().MainData().money, money - 10 * (dayMoney / 100));
     EXPECT_EQ(Data().MainData().dayMoney, 0);
     EXPECT_TRUE(player.RunUntil([&] { return PanelOpen(PanelName::GamePlayPanel); }, 5));
+}
+
+TEST_F(ShopDayTest, ADemandCustomerSentAwayAndADeclinedCommissionEndTheDay) {
+    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor.
+    PrepareSave(3, 3, 2);
+    World world(5);
+    Start(world);
+    ShopPlayer player(world);
+    ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData != nullptr; }, 10));
+    ASSERT_EQ(Rules().shopInitData->npcDatas.size(), 2u);
+    EXPECT_EQ(Rules().shopInitData->npcDatas[0]->npcType, NpcType::Demand);
+    EXPECT_EQ(Rules().shopInitData->npcDatas[1]->npcType, NpcType::Special);
+    const int32_t money = Data().MainData().money;
+    const int pieces = Data().ShopData().ShowAntDataListCount();
+
+    TakeStand(player);
+    ASSERT_TRUE(player.Press("SendAwayButton"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.LabelText("EndText") == "I really want it!"; }, 5));
+    ASSERT_TRUE(player.Press("DeclineButton", 60)) << "the special visitor never reached the counter";
+
+    // Day three of the game (shopCount 3) is no tax day: the workshop is next.
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 10));
+    EXPECT_EQ(Data().MainData().shopCount, 3);
+    EXPECT_EQ(Data().MainData().money, money);
+    EXPECT_EQ(Data().ShopData().ShowAntDataListCount(), pieces);
+    EXPECT_FALSE(Data().ExcavateData()._isEspeciaisScene);
+    const nlohmann::json saved = SavedMain();
+    EXPECT_EQ(saved["shopCount"], 3);
+    EXPECT_EQ(saved["sceneName"], "ExcavateScene");
 }
 
 }  // namespace
