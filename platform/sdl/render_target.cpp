@@ -88,6 +88,11 @@ void RenderTarget::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
+void RenderTarget::BindResolved() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+}
+
 void RenderTarget::Resolve() const {
     if (!msFbo_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);

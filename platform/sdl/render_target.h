@@ -3,8 +3,9 @@
 // then copied into the window between the bars. Screenshots read this target, so they work at any
 // time after a frame and never include the bars.
 //
-// With multisampling the view is drawn into a multisampled colour + depth pair and Resolve() averages
-// it into the colour texture; presenting and screenshots read the resolved texture only.
+// With multisampling the 3D view is drawn into a multisampled colour + depth pair and Resolve()
+// averages it into the colour texture; what is drawn after that (the interface) goes straight into
+// the resolved texture. Presenting and screenshots read the resolved texture only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     void Bind() const;
     // Averages the multisampled picture into the colour texture (nothing to do without samples).
     void Resolve() const;
+    // Binds the single-sampled colour texture's framebuffer (to draw over the resolved picture).
+    void BindResolved() const;
     // Samples per pixel actually in use (1: none).
     int samples() const { return samples_; }
     int width() const { return width_; }

@@ -260,7 +260,10 @@ void SdlBackend::Render(World& world) {
     s.stats.shadowCasters = s.scene.shadows().drawnCasters();
     s.stats.shadowMapKept = s.scene.shadows().reused();
 
-    s.target.Bind();
+    // The interface is flat and its edges are already smooth: it is drawn after the resolve, into the
+    // single-sampled picture, where software GL shades each pixel once instead of once per sample.
+    s.target.Resolve();
+    s.target.BindResolved();
     s.batch.Begin(vp.width, vp.height);
     s.ui.Draw(world, s.batch, s.atlas, s.textures, s.stats.frames);
     if (s.overlay) s.DrawOverlay(world, vp.width, vp.height);
@@ -268,7 +271,6 @@ void SdlBackend::Render(World& world) {
     s.stats.widgetQuads = s.batch.drawCalls();
     s.stats.widgets = s.ui.drawnGraphics();
     s.stats.textLayoutsRebuilt = s.ui.rebuiltTexts();
-    s.target.Resolve();
 
     // Nobody sees an offscreen window: the frame stays in the view target for screenshots. It is
     // still finished here, as a swap would, so a frame's time is the time its drawing took.

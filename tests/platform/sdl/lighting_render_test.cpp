@@ -1,6 +1,9 @@
 // The key light as pixels: a box throws its shadow onto the ground beside it (attached at its foot,
 // the open ground fully lit), metals get a highlight, and edges are smoothed by multisampling.
+#include <stb_image.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -158,19 +161,36 @@ TEST_F(LightingRender, MetalPropertiesGiveAHighlightWherePlainPaintHasNone) {
 }
 
 TEST_F(LightingRender, EdgesAreSmoothedWhenTheContextOffersMultisampling) {
+    SdlBackend msaa;
+    SdlOptions o;
+    o.offscreen = true;
+    o.vsync = false;
+    o.audio = false;
+    o.msaa = 4;
+    ASSERT_TRUE(msaa.Open(o));
     World world;
     TopDown(world);
     auto white = std::make_shared<Material>("White", MaterialKind::Unlit);
     // A square turned 30 degrees: its edges cross pixels at every height.
     MeshRenderer& r = Add(world, "Square", FlatSquare(4), {0, 0, 0}, white);
     r.transform().SetEulerAngles({0, 30, 0});
-    Shoot(world);
-    if (sdl().stats().msaaSamples <= 1) GTEST_SKIP() << "no multisampling in this context";
-    // Pixels along the edge take in-between values of white and the sky (not just one or the other).
+    world.Step(0.02f);
+    msaa.Render(world);
+    if (msaa.stats().msaaSamples <= 1) GTEST_SKIP() << "no multisampling in this context";
+    const auto path = std::filesystem::temp_directory_path() / "af_msaa_test.png";
+    ASSERT_TRUE(msaa.SaveScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 3);
+    std::filesystem::remove(path);
+    ASSERT_NE(px, nullptr);
+    const std::vector<uint8_t> rgb(px, px + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(px);
+    // Pixels along the edge take in-between values of white and the sky (not just one or the other),
+    // in the picture read back after the resolve.
     int between = 0;
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            const Pixel p = At(rgb_, w_, x, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = At(rgb, w, x, y);
             if (p.r > kSkyPixel.r + 20 && p.r < 235) ++between;
         }
     EXPECT_GT(between, 100);

@@ -38,6 +38,9 @@ public:
             o.offscreen = true;
             o.vsync = false;
             o.audio = false;
+            // Single-sampled: software GL shades every sample, and these pictures are read at pixel
+            // centres (the multisampling test opens a backend of its own).
+            o.msaa = 1;
             opened_ = backend_->Open(o);
         }
     }
