@@ -241,7 +241,7 @@ void PlanBranches(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
     }
 }
 
-void PlanParts(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& plan) {
+void PlanParts(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
     const int count = 2 + (spec.rarity - 1) + (spec.size >= 3 ? 1 : 0);
     // Part 0: the thin spire on top of the shaft.
     FragilePart spire;
@@ -269,7 +269,6 @@ void PlanParts(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& pl
         p.bulb = std::min(0.09f, c.length * 0.45f);
         plan.parts.push_back(p);
     }
-    (void)s;
 }
 
 void PlanClumps(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
@@ -304,7 +303,7 @@ NestPlan Plan(const AntArtSpec& spec) {
     PlanShaft(spec, s, rng, plan);
     PlanChambers(spec, s, rng, plan);
     PlanBranches(spec, rng, plan);
-    PlanParts(spec, s, rng, plan);
+    PlanParts(spec, rng, plan);
     PlanClumps(spec, rng, plan);
     return plan;
 }

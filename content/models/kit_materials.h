@@ -30,11 +30,13 @@ struct MetalLook {
 };
 
 // Indexed by AntArtColor.
+// Stylised rather than physical: part of the tint stays in the diffuse term so a piece reads as its
+// metal from any side, and the highlight and sky reflection take the metal's own hue.
 inline constexpr MetalLook kMetalLooks[4] = {
-    {"Aluminum", 0xC9D3DC, 0.85f, 0.80f, 0xFFFFFF},  // pale silver-blue, bright highlight
-    {"Copper", 0xC8744A, 0.90f, 0.70f, 0xFFC8A0},    // orange-red
-    {"Iron", 0x5F6368, 0.60f, 0.35f, 0x9AA0A6},      // dark grey, dull highlight
-    {"Gold", 0xE6B422, 1.00f, 0.85f, 0xFFE79A},      // warm yellow, strong highlight
+    {"Aluminum", 0xC9D3DC, 0.55f, 0.75f, 0xEEF3F8},  // pale silver-blue, bright highlight
+    {"Copper", 0xC8744A, 0.50f, 0.70f, 0xF2A070},    // orange-red
+    {"Iron", 0x5F6368, 0.50f, 0.30f, 0x8A9096},      // dark grey, dull highlight
+    {"Gold", 0xE6B422, 0.55f, 0.85f, 0xFFD75A},      // warm yellow, strong highlight
 };
 
 // "Ant " + the metal's name, the name the game looks a metal up by.
