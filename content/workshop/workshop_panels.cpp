@@ -19,7 +19,7 @@ namespace colors = kit::colors;
 const char* kButtonNames[3] = {"SelectAntButton Common", "SelectAntButton Rare", "SelectAntButton Legendary"};
 
 // A floating ant-hill button: the rarity badge ("Image/Image") over a chunky cost button
-// ("Button", label "Button/Text"). The legendary one asks for an advertisement instead of money.
+// ("Button", its label "Text" on the face). The legendary one asks for an advertisement instead of money.
 SceneObject& BuildHillButton(World& world, Transform* parent, AntArtLevel level) {
     const int index = static_cast<int>(level) - 1;
     RectTransform& root = UI::CreateRect(world, kButtonNames[index], *parent, {0, 0}, {300, 330});
@@ -35,8 +35,7 @@ SceneObject& BuildHillButton(World& world, Transform* parent, AntArtLevel level)
         style.label = level == AntArtLevel::Rare ? "-100" : "-50";
         style.color = level == AntArtLevel::Rare ? colors::kOrange : colors::kAccept;
     }
-    kit::ButtonParts button = kit::MakeButton(world, "Button", root.transform(), {0, -80}, {270, 130}, style);
-    if (button.label) button.label->sceneObject().SetName("Text");
+    kit::MakeButton(world, "Button", root.transform(), {0, -80}, {270, 130}, style);
     return root.sceneObject();
 }
 
@@ -49,7 +48,7 @@ SceneObject& BuildSelectAntPanel(World& world, Transform* parent) {
     Text& title = kit::MakeLabel(world, "Title", go.transform(), "Choose an ant hill", 72, Color::white());
     title.rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     title.rectTransform().SetSizeDelta({1000, 120});
-    title.rectTransform().SetAnchoredPosition({0, 780});
+    title.rectTransform().SetAnchoredPosition({0, 640});
     kit::ShadowText(title);
     RectTransform& buttons = UI::CreateRect(world, "Buttons", go.transform());
     buttons.Stretch();

@@ -31,14 +31,16 @@ void SelectAntButtonItem::Init(std::string hillKey, AntArtLevel level,
     level_ = level;
     allData = ModelManager::GetModel<ModelAllData>();
     // Over its hill, wherever the choice camera shows it.
-    SceneObject* hill = world().Find("AntPositionBase/" + key);
+    SceneObject* hills = world().Find("AntPositionBase");
+    Transform* hill = hills ? hills->transform().Find(key) : nullptr;
     Camera* camera = Camera::main();
-    Transform* root = Singleton<UIManager>::Instance()._canvas.get();
-    Transform* scalerObject = root ? root->Find("UIManagerCanvas") : nullptr;
-    Canvas* scaler = scalerObject ? scalerObject->sceneObject().GetComponent<Canvas>() : nullptr;
+    // The reference resolution sits on the interface root's canvas, above "UIManagerCanvas".
+    Canvas* scaler = nullptr;
+    for (Transform* t = Singleton<UIManager>::Instance()._canvas.get(); t && !scaler; t = t->parent())
+        scaler = t->sceneObject().GetComponent<Canvas>();
     if (hill && camera && scaler) {
         if (auto* rect = sceneObject().GetComponent<RectTransform>()) {
-            const Vector3 at = WorldToUI(*scaler, *camera, hill->transform().position());
+            const Vector3 at = WorldToUI(*scaler, *camera, hill->position());
             rect->SetAnchoredPosition({at.x, at.y});
         }
     } else {
@@ -63,8 +65,10 @@ void SelectAntButtonItem::Init(std::string hillKey, AntArtLevel level,
         SelectAntButtonCost(level, main ? main->day : 0, main ? main->money : 0, special);
     money = cost.money;
     if (!cost.label.empty())
-        if (Transform* label = transform().Find("Button/Text"))
-            if (auto* text = label->sceneObject().GetComponent<Text>()) text->SetText(cost.label);
+        if (Transform* press = transform().Find("Button"))
+            // The cost label is the press's text, however deep the button's face nests it.
+            if (auto* text = press->sceneObject().GetComponentInChildren<Text>(true))
+                text->SetText(cost.label);
 }
 
 void SelectAntButtonItem::OnClick() {

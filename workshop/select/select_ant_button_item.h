@@ -2,7 +2,7 @@
 // One floating button of the ant-hill choice, drawn over its hill. Pressing it pays the hill's cost
 // (or watches the advertisement for a legendary one) and raises SelectAntNest with the hill's key.
 //
-// Children used: "Button" (the press), "Button/Text" (the cost label), "Image/Image" (the picture a
+// Children used: "Button" (the press), the text under "Button" (the cost label), "Image/Image" (the picture a
 // commission replaces).
 #include <cstdint>
 #include <memory>
