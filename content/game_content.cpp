@@ -8,6 +8,8 @@
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
 #include "content/shop/workshop_stand_in.h"
+#include "content/workshop/workshop_panels.h"
+#include "content/workshop/workshop_scene.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "minigames/minigame_content.h"
 #include "platform/audio/audio_system.h"
@@ -34,6 +36,9 @@ void RegisterGameContent(World& world) {
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
     RegisterMinigameModels(world);
+    // The workshop's panels and its scene file's scripts (played once they replace the stand-in).
+    RegisterWorkshopPanels(world);
+    RegisterWorkshopScene(world);
     // Stand-in models fill only the asset paths nobody else registered.
     RegisterShopAssets(world);
     // Scenes and prefabs laid out in content/scenes/, last: a file's scene replaces a scene of the

@@ -9,6 +9,7 @@
 #include "minigames/pull/pull_controller.h"
 #include "minigames/pull/pull_hazards.h"
 #include "minigames/pull/pull_the_pin_controller.h"
+#include "minigames/pull/upright_look.h"
 #include "minigames/step/foot_stomp.h"
 #include "minigames/step/step_on_the_ant_main_controller.h"
 #include "platform/assets/asset_registry.h"
@@ -96,6 +97,7 @@ void RegisterMinigameComponents(World& world) {
     types.Add<PullGroundController>("PullGroundController");
     types.Add<BombController>("BombController").Field("bombFx", &BombController::bombFx);
     types.Add<Pull_V>("Pull_V");
+    types.Add<UprightLook>("UprightLook");
     // Step on the ant.
     types.Add<StepOnTheAntMainController>("StepOnTheAntMainController")
         .Field("antObject", &StepOnTheAntMainController::antObject)

@@ -51,7 +51,7 @@ run_one() {
     "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$t")" \
       -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" "$corpus" "$seeds/$t" >"$build/$t.log" 2>&1)
   local rc=$? runs
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$')
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | tail -n 1 | grep -o '[0-9]*$')
   if [ $rc -eq 0 ]; then
     echo "fuzz: $t clean, ${runs:-?} inputs in $seconds s, corpus $(ls "$corpus" | wc -l)"
   else

@@ -96,7 +96,7 @@ SceneObject& BuildPullPanel(World& w, Transform* parent) {
     RectTransform& root = PanelRoot(w, parent, PanelName::Scene_PullPanel);
     auto& panel = root.sceneObject().AddComponent<Scene_PullPanel>();
     auto plate =
-        kit::MakePanel(w, "Progress", root.transform(), {0, 800}, {340, 140}, kit::colors::kPanelDark);
+        kit::MakePanel(w, "Progress", root.transform(), {0, -850}, {320, 130}, kit::colors::kPanelDark);
     panel.numberText =
         &Caption(w, "NumberText", plate.transform(), "0%", 96, Color::white(), {0, 0}, {380, 150}, true);
     return root.sceneObject();

@@ -56,7 +56,7 @@ struct SdlOptions {
 // above and a warmer, darker bounce from the ground, so shadowed sides read blue-grey, never black.
 struct SdlLighting {
     Vector3 direction{0.49f, -0.77f, 0.41f};  // the way the light travels
-    Color color{1.0f, 0.90f, 0.74f, 1.0f};
+    Color color{0.94f, 0.85f, 0.70f, 1.0f};
     Color ambient{0.64f, 0.70f, 0.80f, 1.0f};        // sky: what faces up gets
     Color groundAmbient{0.52f, 0.48f, 0.44f, 1.0f};  // ground: what faces down gets
     bool shadows = true;

@@ -40,7 +40,7 @@ struct Lighting {
     // Where the key light travels (world), normalised on use: from the upper left, about 50 degrees
     // above the horizon, a little from in front of a camera looking along +z.
     Vector3 direction{0.49f, -0.77f, 0.41f};
-    Color color{1.0f, 0.90f, 0.74f, 1.0f};           // warm, slightly yellow
+    Color color{0.94f, 0.85f, 0.70f, 1.0f};          // warm, slightly yellow
     Color ambient{0.64f, 0.70f, 0.80f, 1.0f};        // from the sky (surfaces facing up)
     Color groundAmbient{0.52f, 0.48f, 0.44f, 1.0f};  // bounced from the ground (facing down)
     bool shadows = true;

@@ -1,0 +1,81 @@
+// The workshop's ant-hill choice played headless on its scene file through scripted pointer input:
+// the player taps a floating hill button where it is drawn and the cast is set up in that hill.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/game_content.h"
+#include "content/workshop/workshop_scene.h"
+#include "data/model_all_data.h"
+#include "data/model_manager.h"
+#include "framework/app/scene_level_manager.h"
+#include "framework/run/framework_state.h"
+#include "framework/run/run_game.h"
+#include "framework/ui/singleton.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/files/files.h"
+#include "platform/render/camera.h"
+#include "platform/sdk/sdk_policy.h"
+#include "shop_player.h"
+
+namespace aftest {
+namespace {
+
+using namespace af;
+
+class WorkshopChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / "af_workshop_choice";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        sdk::ResetPolicy();
+        ResetFrameworkState();
+        files::SetDataDir(dir.string());
+        Camera::SetScreenSize(1080, 1920);
+    }
+    void TearDown() override {
+        ResetFrameworkState();
+        files::SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(WorkshopChoiceTest, TappingAHillOnTheFirstDaySetsTheCastUpThereForFree) {
+    World world(5);
+    GameOptions o;
+    o.dataDir = dir.string();
+    o.noSdk = true;
+    o.registerContent = RegisterGameContent;
+    ASSERT_TRUE(SetUpGame(world, o));
+    ShopPlayer player(world);
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 20));
+    SceneLevelManager::Loading(kWorkshopPreviewScene);
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopPreviewScene; }, 20));
+
+    ModelAllData& data = *ModelManager::GetModel<ModelAllData>();
+    const int32_t money = data.MainData().money;
+    ASSERT_EQ(data.ExcavateData().antHillDataList.size(), 3u);
+    ASSERT_TRUE(player.Press("Button", 10)) << "no ant-hill button to press";
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindIncludingInactive("SelectAnt") == nullptr; }, 5))
+        << "the choice never handed over";
+
+    const auto& chosen = data.ExcavateData().SelectIndex();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_TRUE(data.ExcavateData().antHillDataList.contains(*chosen));
+    EXPECT_EQ(data.MainData().money, money) << "the first days are free";
+    EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::SelectAntPanel));
+    // The cast holder and the hills outlive the choice object; the cast stands in the chosen hill.
+    SceneObject* cast = world.Find("AntColliderBase");
+    SceneObject* hill = world.Find(*chosen);
+    ASSERT_TRUE(cast && hill);
+    EXPECT_LT(Vector3::Distance(cast->transform().position(), hill->transform().position()), 1e-3f);
+    EXPECT_EQ(hill->transform().childCount(), 3) << "the choice marker goes with the choice";
+    EXPECT_NE(cast->transform().Find("AntArt/AntRotate/AntPosition")->childCount(), 0)
+        << "no piece in the ground";
+}
+
+}  // namespace
+}  // namespace aftest
