@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -22,16 +22,29 @@
 namespace af {
 namespace {
 
+// The value of attribute `name` in an element's opening tag (it must follow white space), or "".
+std::string Attribute(const std::string& tag, const std::string& name) {
+    const std::string key = name + "=\"";
+    for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        const size_t from = at + key.size();
+        const size_t to = tag.find('"', from);
+        return to == std::string::npos ? std::string() : tag.substr(from, to - from);
+    }
+    return {};
+}
+
 // The width and height attributes of an SVG file's root element, in pixels; {0, 0} if missing.
+// (Plain string search: gcc 12's std::regex trips -Wmaybe-uninitialized in the sanitizer build.)
 Vector2 SvgSize(const std::string& text) {
-    std::smatch m;
-    const std::regex root(R"(<svg\b[^>]*>)");
-    if (!std::regex_search(text, m, root)) return {};
-    const std::string tag = m.str();
-    std::smatch w, h;
-    const std::regex width(R"re(\bwidth="([0-9.]+)")re"), height(R"re(\bheight="([0-9.]+)")re");
-    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return {};
-    return {std::stof(w[1].str()), std::stof(h[1].str())};
+    const size_t open = text.find("<svg");
+    if (open == std::string::npos) return {};
+    const size_t close = text.find('>', open);
+    if (close == std::string::npos) return {};
+    const std::string tag = text.substr(open, close - open);
+    const std::string w = Attribute(tag, "width"), h = Attribute(tag, "height");
+    if (w.empty() || h.empty()) return {};
+    return {std::stof(w), std::stof(h)};
 }
 
 TEST(UiKitSprites, EveryPictureIsRegisteredAndShippedAtItsSize) {
