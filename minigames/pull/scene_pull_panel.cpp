@@ -2,22 +2,11 @@
 
 #include <string>
 
-#include "data/model_all_data.h"
-#include "data/model_manager.h"
-#include "framework/ads/game_analytics.h"
 #include "framework/bus/msg_manager.h"
+#include "minigames/common/minigame_progress.h"
 #include "platform/ui/text.h"
 
 namespace af {
-namespace {
-
-int32_t ShopCount() {
-    const ModelAllData* all = ModelManager::GetModel<ModelAllData>();
-    return all ? all->MainData().shopCount : 0;
-}
-
-}  // namespace
-
 void Scene_PullPanel::Init() {
     UIBase::Init();
     MsgManager::Add(MsgManagerType::ScenePullText, MsgManager::Bind(this, &Scene_PullPanel::ScenePullText));
@@ -27,12 +16,12 @@ void Scene_PullPanel::Init() {
 void Scene_PullPanel::Show() {
     UIBase::Show();
     if (Text* t = numberText.get()) t->SetText("0%");
-    analytics::Progression(sdk::ProgressionStatus::Start, kProgressionName, ShopCount());
+    ReportMinigameProgress(sdk::ProgressionStatus::Start, kProgressionName);
 }
 
 void Scene_PullPanel::Hide() {
     UIBase::Hide();
-    analytics::Progression(sdk::ProgressionStatus::Complete, kProgressionName, ShopCount());
+    ReportMinigameProgress(sdk::ProgressionStatus::Complete, kProgressionName);
 }
 
 void Scene_PullPanel::OnDestroy() {

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "data/model_all_data.h"
-#include "data/model_manager.h"
-#include "framework/ads/game_analytics.h"
 #include "framework/bus/msg_manager.h"
+#include "minigames/common/minigame_progress.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -14,15 +12,6 @@
 #include "platform/ui/text.h"
 
 namespace af {
-namespace {
-
-int32_t ShopCount() {
-    const ModelAllData* all = ModelManager::GetModel<ModelAllData>();
-    return all ? all->MainData().shopCount : 0;
-}
-
-}  // namespace
-
 void Scene_FoodPanel::Init() {
     UIBase::Init();
     MsgManager::Add(MsgManagerType::SceneFoodText, MsgManager::Bind(this, &Scene_FoodPanel::SceneFoodText));
@@ -33,12 +22,12 @@ void Scene_FoodPanel::Init() {
 
 void Scene_FoodPanel::Show() {
     UIBase::Show();
-    analytics::Progression(sdk::ProgressionStatus::Start, kProgressionName, ShopCount());
+    ReportMinigameProgress(sdk::ProgressionStatus::Start, kProgressionName);
 }
 
 void Scene_FoodPanel::Hide() {
     UIBase::Hide();
-    analytics::Progression(sdk::ProgressionStatus::Complete, kProgressionName, ShopCount());
+    ReportMinigameProgress(sdk::ProgressionStatus::Complete, kProgressionName);
 }
 
 void Scene_FoodPanel::OnDestroy() {
