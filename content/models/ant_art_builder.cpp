@@ -93,16 +93,16 @@ struct Shape {
     float chamberSize;
 };
 
-Shape ShapeFor(const AntArtSpec& spec, Random& rng) {
+Shape ShapeFor(const AntArtSite& piece, Random& rng) {
     Shape s;
-    s.height = 1.25f + 0.5f * static_cast<float>(spec.size) + rng.Range(-0.1f, 0.1f);
-    s.spread = 0.45f + 0.2f * static_cast<float>(spec.size);
-    s.levels = 2 + spec.size;
-    s.perLevel = 1 + spec.rarity;
-    s.shaftBottom = 0.15f + 0.015f * static_cast<float>(spec.size);
+    s.height = 1.25f + 0.5f * static_cast<float>(piece.size) + rng.Range(-0.1f, 0.1f);
+    s.spread = 0.45f + 0.2f * static_cast<float>(piece.size);
+    s.levels = 2 + piece.size;
+    s.perLevel = 1 + piece.rarity;
+    s.shaftBottom = 0.15f + 0.015f * static_cast<float>(piece.size);
     s.shaftTop = 0.055f;
-    s.chamberSize = 0.17f + 0.04f * static_cast<float>(spec.size);
-    switch (spec.form) {
+    s.chamberSize = 0.17f + 0.04f * static_cast<float>(piece.size);
+    switch (piece.form) {
         case NestForm::Tower:
             s.height *= 1.3f;
             s.spread *= 0.6f;
@@ -119,9 +119,9 @@ Shape ShapeFor(const AntArtSpec& spec, Random& rng) {
     return s;
 }
 
-void PlanShaft(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& plan) {
+void PlanShaft(const AntArtSite& piece, const Shape& s, Random& rng, NestPlan& plan) {
     // A winding shaft needs more control points to keep its turns round.
-    const int n = spec.form == NestForm::Spiral ? 3 * s.levels : s.levels + 2;
+    const int n = piece.form == NestForm::Spiral ? 3 * s.levels : s.levels + 2;
     float lean = rng.Range(0.0f, 2 * kPi);
     Vector3 drift{};
     for (int i = 0; i < n; ++i) {
@@ -129,19 +129,19 @@ void PlanShaft(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& pl
         // The shaft starts inside the mound, its round end just touching the base.
         const float y = s.shaftBottom + (s.height - s.shaftBottom) * t;
         Vector3 p{drift.x, y, drift.z};
-        if (spec.form == NestForm::Spiral) {
+        if (piece.form == NestForm::Spiral) {
             const float a = t * 3.5f * kPi + lean;
             p = Vector3(0, y, 0) +
                 Horizontal(a) * (0.42f * s.spread * std::min(1.0f, t * 4) * (1.1f - 0.5f * t));
         }
         plan.shaft.push_back(p);
         plan.shaftRadii.push_back(s.shaftBottom + (s.shaftTop - s.shaftBottom) * std::pow(t, 0.8f));
-        if (i > 0 && spec.form != NestForm::Spiral) {
+        if (i > 0 && piece.form != NestForm::Spiral) {
             lean += rng.Range(-0.8f, 0.8f);
             drift += Horizontal(lean) * rng.Range(0.03f, 0.1f);
         }
     }
-    if (spec.form == NestForm::Twin) {
+    if (piece.form == NestForm::Twin) {
         // Both shafts lean apart from the mound.
         const float a = rng.Range(0.0f, 2 * kPi);
         for (int i = 0; i < n; ++i) {
@@ -151,7 +151,7 @@ void PlanShaft(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& pl
                                   Horizontal(a + kPi) * (0.35f * s.spread * t));
             plan.shaft2Radii.push_back(plan.shaftRadii[static_cast<size_t>(i)] * 0.85f);
         }
-    } else if (spec.rarity >= 3) {
+    } else if (piece.rarity >= 3) {
         // A Legendary cast has a second, thinner shaft up to its middle levels.
         const float a = rng.Range(0.0f, 2 * kPi);
         const int m = std::max(3, n / 2 + 1);
@@ -165,7 +165,7 @@ void PlanShaft(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& pl
     }
 }
 
-void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan& plan) {
+void PlanChambers(const AntArtSite& piece, const Shape& s, Random& rng, NestPlan& plan) {
     float base = rng.Range(0.0f, 2 * kPi);
     for (int l = 0; l < s.levels; ++l) {
         const float lt = (static_cast<float>(l) + 0.5f) / static_cast<float>(s.levels);
@@ -175,7 +175,7 @@ void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan&
         count = std::max(1, count);
         base += 2.39996f;  // golden angle: levels do not stack their chambers
         const bool second =
-            !plan.shaft2.empty() && (spec.form == NestForm::Twin ? l % 2 == 1 : lt < 0.55f && l % 2);
+            !plan.shaft2.empty() && (piece.form == NestForm::Twin ? l % 2 == 1 : lt < 0.55f && l % 2);
         const std::vector<Vector3>& shaft = second ? plan.shaft2 : plan.shaft;
         const float y = 0.16f + 0.76f * lt;
         const Vector3 from = AlongShaft(shaft, y);
@@ -183,8 +183,8 @@ void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan&
             float angle =
                 base + 2 * kPi * static_cast<float>(j) / static_cast<float>(count) + rng.Range(-0.35f, 0.35f);
             // The fan spreads across z, the axis the scale reads as its width.
-            if (spec.form == NestForm::Fan) angle = (j % 2 ? 0.5f : -0.5f) * kPi + rng.Range(-0.45f, 0.45f);
-            if (spec.form == NestForm::Spiral) {
+            if (piece.form == NestForm::Fan) angle = (j % 2 ? 0.5f : -0.5f) * kPi + rng.Range(-0.45f, 0.45f);
+            if (piece.form == NestForm::Spiral) {
                 // Outside of the turn: away from the axis.
                 Vector3 out = Vector3(from.x, 0, from.z).normalized();
                 if (out.sqrMagnitude() < 0.5f) out = Horizontal(angle);
@@ -198,7 +198,7 @@ void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan&
             c.direction = dir;
             const float dist = std::max(s.spread * taper * rng.Range(0.5f, 1.0f), c.length + 0.12f);
             c.center = from + dir * dist + Vector3(0, rng.Range(-0.05f, 0.12f), 0);
-            c.lobes = 1 + (spec.rarity >= 2 ? rng.Range(0, 2) : 0) + (spec.rarity >= 3 ? 1 : 0);
+            c.lobes = 1 + (piece.rarity >= 2 ? rng.Range(0, 2) : 0) + (piece.rarity >= 3 ? 1 : 0);
             c.lobeSpin = rng.Range(0.0f, 2 * kPi);
             const float rShaft = RadiusAlong(plan.shaftRadii, y);
             plan.tunnels.push_back(Link(from - Vector3(0, 0.08f, 0), c.center - dir * (c.length * 0.6f),
@@ -208,10 +208,10 @@ void PlanChambers(const AntArtSpec& spec, const Shape& s, Random& rng, NestPlan&
     }
 }
 
-void PlanBranches(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
-    if (spec.rarity < 2) return;
+void PlanBranches(const AntArtSite& piece, Random& rng, NestPlan& plan) {
+    if (piece.rarity < 2) return;
     const size_t main = plan.chambers.size();
-    const float chance = spec.rarity >= 3 ? 0.5f : 0.35f;
+    const float chance = piece.rarity >= 3 ? 0.5f : 0.35f;
     for (size_t i = 0; i < main; ++i) {
         if (rng.Value() > chance) continue;
         const Chamber& c = plan.chambers[i];
@@ -228,7 +228,7 @@ void PlanBranches(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
             Link(c.center + c.direction * (c.length * 0.5f), sub.center, 0.04f, 0.035f, 0.05f));
         plan.chambers.push_back(sub);
     }
-    if (spec.rarity >= 3) {
+    if (piece.rarity >= 3) {
         // Cross links between chambers of neighbouring levels that face the same way.
         for (size_t i = 0; i + 1 < main; ++i)
             for (size_t j = i + 1; j < main; ++j) {
@@ -241,13 +241,13 @@ void PlanBranches(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
     }
 }
 
-void PlanParts(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
-    const int count = 2 + (spec.rarity - 1) + (spec.size >= 3 ? 1 : 0);
+void PlanParts(const AntArtSite& piece, Random& rng, NestPlan& plan) {
+    const int count = 2 + (piece.rarity - 1) + (piece.size >= 3 ? 1 : 0);
     // Part 0: the thin spire on top of the shaft.
     FragilePart spire;
     spire.joint = plan.shaft.back();
     spire.direction = (plan.shaft.back() - plan.shaft[plan.shaft.size() - 2]).normalized();
-    spire.length = 0.22f + 0.05f * static_cast<float>(spec.size);
+    spire.length = 0.22f + 0.05f * static_cast<float>(piece.size);
     spire.bulb = 0.07f;
     plan.parts.push_back(spire);
     // The rest: thin fingers off the outer edge of the farthest chambers, highest first.
@@ -265,17 +265,17 @@ void PlanParts(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
         FragilePart p;
         p.joint = c.center + c.direction * (c.length * 0.85f);
         p.direction = (c.direction + Vector3(0, rng.Range(0.5f, 1.1f), 0)).normalized();
-        p.length = 0.18f + 0.04f * static_cast<float>(spec.size) * rng.Range(0.8f, 1.2f);
+        p.length = 0.18f + 0.04f * static_cast<float>(piece.size) * rng.Range(0.8f, 1.2f);
         p.bulb = std::min(0.09f, c.length * 0.45f);
         plan.parts.push_back(p);
     }
 }
 
-void PlanClumps(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
+void PlanClumps(const AntArtSite& piece, Random& rng, NestPlan& plan) {
     const Color soils[3] = {Color::FromRGB24(0xA1887F), Color::FromRGB24(0x8D6E63),
                             Color::FromRGB24(0x6D4C41)};
-    const int count = 8 + 5 * spec.size + 2 * spec.rarity;
-    const float scale = 1.0f + 0.12f * static_cast<float>(spec.size);
+    const int count = 8 + 5 * piece.size + 2 * piece.rarity;
+    const float scale = 1.0f + 0.12f * static_cast<float>(piece.size);
     for (int k = 0; k < count; ++k) {
         Clump c;
         Vector3 at;
@@ -295,16 +295,16 @@ void PlanClumps(const AntArtSpec& spec, Random& rng, NestPlan& plan) {
     }
 }
 
-NestPlan Plan(const AntArtSpec& spec) {
-    Random rng(SeedFromName(spec.name.c_str()));
-    const Shape s = ShapeFor(spec, rng);
+NestPlan Plan(const AntArtSite& piece) {
+    Random rng(SeedFromName(piece.name.c_str()));
+    const Shape s = ShapeFor(piece, rng);
     NestPlan plan;
-    plan.moundRadius = 0.26f + 0.035f * static_cast<float>(spec.size);
-    PlanShaft(spec, s, rng, plan);
-    PlanChambers(spec, s, rng, plan);
-    PlanBranches(spec, rng, plan);
-    PlanParts(spec, rng, plan);
-    PlanClumps(spec, rng, plan);
+    plan.moundRadius = 0.26f + 0.035f * static_cast<float>(piece.size);
+    PlanShaft(piece, s, rng, plan);
+    PlanChambers(piece, s, rng, plan);
+    PlanBranches(piece, rng, plan);
+    PlanParts(piece, rng, plan);
+    PlanClumps(piece, rng, plan);
     return plan;
 }
 
@@ -392,18 +392,18 @@ NestForm FormForSite(const std::string& name) {
     return NestForm::Classic;
 }
 
-ModelTemplate BuildAntArt(const AntArtSpec& given, const KitMaterials& materials) {
+ModelTemplate BuildAntArt(const AntArtSite& given, const KitMaterials& materials) {
     // A hand-edited or old table may hold a size or rarity outside the enumerations.
-    AntArtSpec spec = given;
-    spec.size = std::clamp(spec.size, 1, 4);
-    spec.rarity = std::clamp(spec.rarity, 1, 3);
-    const NestPlan plan = Plan(spec);
-    Random rng(SeedFromName(spec.name.c_str()) ^ 0x9e3779b97f4a7c15ull);
+    AntArtSite piece = given;
+    piece.size = std::clamp(piece.size, 1, 4);
+    piece.rarity = std::clamp(piece.rarity, 1, 3);
+    const NestPlan plan = Plan(piece);
+    Random rng(SeedFromName(piece.name.c_str()) ^ 0x9e3779b97f4a7c15ull);
     const Lumps castLumps = Lumps::Make(rng, 0.012f, 5.0f);
     const std::shared_ptr<Material>& metal = materials.Metal(AntArtColor::Aluminum);
 
     ModelTemplate t;
-    const int root = t.Add(-1, spec.name);
+    const int root = t.Add(-1, piece.name);
 
     const int earth = t.Add(root, ant_art::kEarthName);
     t.node(earth).active = false;

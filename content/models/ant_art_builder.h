@@ -21,7 +21,7 @@ enum class NestForm {
     Tower,    // tall and slender, many small chambers close to the shaft
 };
 
-struct AntArtSpec {
+struct AntArtSite {
     std::string name;  // the dig site's name, also the seed
     int size = 1;      // AntHillSize: S 1 .. XL 4
     int rarity = 1;    // AntArtLevel: Common 1 .. Legendary 3
@@ -31,7 +31,7 @@ struct AntArtSpec {
 // The form a dig site is cast in: signature forms for the special-order sites, Classic otherwise.
 NestForm FormForSite(const std::string& name);
 
-// The finished model, earth part and all. Deterministic for a spec.
-ModelTemplate BuildAntArt(const AntArtSpec& spec, const KitMaterials& materials);
+// The finished model, earth part and all. Deterministic for a piece.
+ModelTemplate BuildAntArt(const AntArtSite& piece, const KitMaterials& materials);
 
 }  // namespace af::models

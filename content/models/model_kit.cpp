@@ -19,13 +19,13 @@ public:
     std::shared_ptr<ModelKit> kit = std::make_shared<ModelKit>();
 };
 
-std::vector<AntArtSpec> SitesFromTables() {
+std::vector<AntArtSite> SitesFromTables() {
     ConfigInitialLoadData tables;
     tables.Init();
-    std::vector<AntArtSpec> out;
+    std::vector<AntArtSite> out;
     for (const auto* list : {&tables.antHillDataList, &tables.t_antHillDataList})
         for (const auto& site : *list) {
-            AntArtSpec s;
+            AntArtSite s;
             s.name = site->name;
             s.size = static_cast<int>(site->antHillSize);
             s.rarity = static_cast<int>(site->antArtLevel);
@@ -41,7 +41,7 @@ ModelKit::ModelKit() : sites_(SitesFromTables()), controller_(MakeCustomerContro
 
 const ModelTemplate* ModelKit::AntArt(const std::string& siteName) {
     if (auto it = antArt_.find(siteName); it != antArt_.end()) return &it->second;
-    for (const AntArtSpec& s : sites_)
+    for (const AntArtSite& s : sites_)
         if (s.name == siteName) return &antArt_.emplace(siteName, BuildAntArt(s, materials_)).first->second;
     return nullptr;
 }
@@ -67,7 +67,7 @@ std::shared_ptr<ModelKit> RegisterModelKit(World& world) {
     if (auto* holder = world.FindSystem<ModelKitHolder>()) return holder->kit;
     std::shared_ptr<ModelKit> kit = world.AddSystem<ModelKitHolder>().kit;
     AssetRegistry& assets = world.System<AssetRegistry>();
-    for (const AntArtSpec& site : kit->sites()) {
+    for (const AntArtSite& site : kit->sites()) {
         assets.RegisterPrefab("Ants/" + site.name,
                               [kit, name = site.name](World& w, Transform* parent) -> SceneObject& {
                                   return kit->AntArt(name)->Instantiate(w, parent);

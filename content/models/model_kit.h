@@ -36,7 +36,7 @@ public:
 
     // The dig sites of the built-in tables with their sizes, rarities and forms, in table order
     // (workshop sites first, then the special-order sites).
-    const std::vector<AntArtSpec>& sites() const { return sites_; }
+    const std::vector<AntArtSite>& sites() const { return sites_; }
     const KitMaterials& materials() const { return materials_; }
     const std::shared_ptr<AnimatorController>& customerController() const { return controller_; }
 
@@ -49,7 +49,7 @@ public:
     SceneObject& InstantiateCustomer(World& world, Transform* parent);
 
 private:
-    std::vector<AntArtSpec> sites_;
+    std::vector<AntArtSite> sites_;
     KitMaterials materials_;
     std::shared_ptr<AnimatorController> controller_;
     std::map<std::string, ModelTemplate, std::less<>> antArt_;

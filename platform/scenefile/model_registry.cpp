@@ -194,13 +194,13 @@ std::vector<std::string> ModelRegistry::Names() const {
     return out;
 }
 
-std::optional<ModelRequest> ModelRegistry::Read(const Json& spec, ReadContext& ctx) const {
-    if (!spec.is_object()) {
-        ctx.Error(std::string("expected a model {\"generator\": ...}, found ") + TypeName(spec));
+std::optional<ModelRequest> ModelRegistry::Read(const Json& decl, ReadContext& ctx) const {
+    if (!decl.is_object()) {
+        ctx.Error(std::string("expected a model {\"generator\": ...}, found ") + TypeName(decl));
         return std::nullopt;
     }
-    auto g = spec.find("generator");
-    if (g == spec.end() || !g->is_string()) {
+    auto g = decl.find("generator");
+    if (g == decl.end() || !g->is_string()) {
         ctx.Error("a model needs \"generator\": the name of a model generator");
         return std::nullopt;
     }
@@ -212,7 +212,7 @@ std::optional<ModelRequest> ModelRegistry::Read(const Json& spec, ReadContext& c
     }
     const Generator& gen = it->second;
     size_t before = ctx.errorCount();
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : decl.items()) {
         if (key == "generator") continue;
         bool known = false;
         for (auto& p : gen.params)
@@ -223,8 +223,8 @@ std::optional<ModelRequest> ModelRegistry::Read(const Json& spec, ReadContext& c
     req.generator = name;
     req.params = Json::object();
     for (auto& p : gen.params) {
-        auto v = spec.find(p.name);
-        if (v == spec.end()) {
+        auto v = decl.find(p.name);
+        if (v == decl.end()) {
             req.params[p.name] = p.defaultValue;
             continue;
         }
@@ -254,14 +254,14 @@ std::shared_ptr<Mesh> ModelRegistry::Generate(const ModelRequest& request) {
 }
 
 std::shared_ptr<Mesh> ModelRegistry::Generate(std::string_view generator, const Json& params) {
-    Json spec = params.is_object() ? params : Json::object();
-    spec["generator"] = std::string(generator);
+    Json decl = params.is_object() ? params : Json::object();
+    decl["generator"] = std::string(generator);
     // A throw-away context: code asking for a model gets its errors as log lines.
     std::optional<ModelRequest> req;
     std::vector<SceneFileError> errors;
     {
         ReadContext ctx(nullptr, "model", *this);
-        req = Read(spec, ctx);
+        req = Read(decl, ctx);
         errors = ctx.TakeErrors();
     }
     for (auto& e : errors)

@@ -95,7 +95,7 @@ public:
 
     // Checks a model object ({"generator": ..., params}) at the context's path; errors go to the
     // context. Nothing is generated here.
-    std::optional<ModelRequest> Read(const Json& spec, ReadContext& ctx) const;
+    std::optional<ModelRequest> Read(const Json& decl, ReadContext& ctx) const;
     // The mesh for a checked request, made on first use (null only if the generator gave none).
     std::shared_ptr<Mesh> Generate(const ModelRequest& request);
     // A model by generator and parameters in code (defaults for the rest); null and a log line when

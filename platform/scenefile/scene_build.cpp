@@ -14,13 +14,13 @@ struct Made {
     bool staged = false;  // a root prefab instance waiting in the holder
 };
 
-void ApplyPose(const ObjectSpec& spec, SceneObject& go) {
+void ApplyPose(const ObjectEntry& decl, SceneObject& go) {
     Transform& t = go.transform();
-    if (spec.position) t.SetLocalPosition(*spec.position);
-    if (spec.rotation) t.SetLocalEulerAngles(*spec.rotation);
-    if (spec.scale) t.SetLocalScale(*spec.scale);
-    if (spec.tag) go.SetTag(*spec.tag);
-    if (spec.layer) go.SetLayer(*spec.layer);
+    if (decl.position) t.SetLocalPosition(*decl.position);
+    if (decl.rotation) t.SetLocalEulerAngles(*decl.rotation);
+    if (decl.scale) t.SetLocalScale(*decl.scale);
+    if (decl.tag) go.SetTag(*decl.tag);
+    if (decl.layer) go.SetLayer(*decl.layer);
 }
 
 }  // namespace
@@ -40,11 +40,11 @@ std::vector<SceneObject*> BuildDocument(World& world, const SceneDocument& doc, 
     SceneObject* holder = nullptr;
     std::vector<Made> made(n);
     for (int i : order) {
-        const ObjectSpec& spec = doc.objects[i];
-        Transform* under = spec.parent >= 0 ? &made[spec.parent].object->transform() : parent;
+        const ObjectEntry& decl = doc.objects[i];
+        Transform* under = decl.parent >= 0 ? &made[decl.parent].object->transform() : parent;
         SceneObject* go = nullptr;
-        if (!spec.prefab.empty() && assets) {
-            if (spec.parent < 0) {
+        if (!decl.prefab.empty() && assets) {
+            if (decl.parent < 0) {
                 if (!holder) {
                     holder = &world.CreateObject("(scene file holder)", parent);
                     holder->SetActive(false);
@@ -52,20 +52,20 @@ std::vector<SceneObject*> BuildDocument(World& world, const SceneDocument& doc, 
                 under = &holder->transform();
                 made[i].staged = true;
             }
-            go = assets->Instantiate(spec.prefab, under);
-            if (go) go->SetName(spec.name);
+            go = assets->Instantiate(decl.prefab, under);
+            if (go) go->SetName(decl.name);
         }
         if (!go) {
             made[i].staged = false;
-            go = &world.CreateObject(spec.name,
-                                     spec.parent >= 0 ? &made[spec.parent].object->transform() : parent);
+            go = &world.CreateObject(decl.name,
+                                     decl.parent >= 0 ? &made[decl.parent].object->transform() : parent);
             // Roots wait inactive until the whole file is in place; below them nothing wakes anyway.
-            go->SetActive(spec.parent >= 0 ? spec.active.value_or(true) : false);
-        } else if (spec.parent >= 0 && spec.active) {
-            go->SetActive(*spec.active);
+            go->SetActive(decl.parent >= 0 ? decl.active.value_or(true) : false);
+        } else if (decl.parent >= 0 && decl.active) {
+            go->SetActive(*decl.active);
         }
         made[i].object = go;
-        ApplyPose(spec, *go);
+        ApplyPose(decl, *go);
     }
 
     std::vector<SceneObject*> objects(n);
@@ -73,7 +73,7 @@ std::vector<SceneObject*> BuildDocument(World& world, const SceneDocument& doc, 
         objects[i] = made[i].object;
     BuildContext ctx(world, objects);
     for (int i = 0; i < n; ++i)
-        for (const ComponentSpec& comp : doc.objects[i].components) {
+        for (const ComponentEntry& comp : doc.objects[i].components) {
             Component& c = comp.type->AddTo(*objects[i]);
             for (const FieldApply& apply : comp.fields)
                 apply(c, ctx);
@@ -81,14 +81,14 @@ std::vector<SceneObject*> BuildDocument(World& world, const SceneDocument& doc, 
 
     std::vector<SceneObject*> roots;
     for (int i = 0; i < n; ++i) {
-        const ObjectSpec& spec = doc.objects[i];
-        if (spec.parent >= 0) continue;
+        const ObjectEntry& decl = doc.objects[i];
+        if (decl.parent >= 0) continue;
         SceneObject& go = *objects[i];
         if (made[i].staged) {
-            if (spec.active) go.SetActive(*spec.active);
+            if (decl.active) go.SetActive(*decl.active);
             go.transform().SetParent(parent, false);
         } else {
-            go.SetActive(spec.active.value_or(true));
+            go.SetActive(decl.active.value_or(true));
         }
         go.transform().SetAsLastSibling();
         roots.push_back(&go);

@@ -185,7 +185,7 @@ private:
         CheckUniqueNames();
     }
 
-    void ReadObject(const Json& o, ObjectSpec& spec, int index) {
+    void ReadObject(const Json& o, ObjectEntry& decl, int index) {
         for (auto& [key, value] : o.items())
             if (!Known(kObjectFields, key))
                 ctx_.ErrorAt(key, "unknown field \"" + key + "\" of an object" + Hint(key, kObjectFields));
@@ -196,13 +196,13 @@ private:
             int parent = -1;
             if (detail::ReadObjectRef(*it, ctx_, parent)) {
                 if (parent == index)
-                    ctx_.Error("parent cycle: \"" + spec.name + "\" is its own parent");
+                    ctx_.Error("parent cycle: \"" + decl.name + "\" is its own parent");
                 else
-                    spec.parent = parent;
+                    decl.parent = parent;
             }
         }
         if (auto prefab = Read<std::string>(o, "prefab", ctx_)) {
-            spec.prefab = *prefab;
+            decl.prefab = *prefab;
             if (world_) {
                 auto& assets = world_->System<AssetRegistry>();
                 if (doc_.isPrefab && *prefab == doc_.target)
@@ -211,23 +211,23 @@ private:
                     ctx_.ErrorAt("prefab", "no prefab \"" + *prefab + "\" in the assets");
             }
         }
-        spec.position = Read<Vector3>(o, "position", ctx_);
-        spec.rotation = Read<Vector3>(o, "rotation", ctx_);
+        decl.position = Read<Vector3>(o, "position", ctx_);
+        decl.rotation = Read<Vector3>(o, "rotation", ctx_);
         if (auto it = o.find("scale"); it != o.end()) {
             float uniform = 1;
             Vector3 s;
             std::string error;
             if (it->is_number() && ReadValue(*it, uniform, error))
-                spec.scale = Vector3{uniform, uniform, uniform};
+                decl.scale = Vector3{uniform, uniform, uniform};
             else if (ReadValue(*it, s, error))
-                spec.scale = s;
+                decl.scale = s;
             else
                 ctx_.ErrorAt("scale",
                              "expected a number or a list of 3 numbers, found " + std::string(TypeName(*it)));
         }
-        spec.active = Read<bool>(o, "active", ctx_);
-        spec.tag = Read<std::string>(o, "tag", ctx_);
-        if (spec.tag && spec.tag->empty())
+        decl.active = Read<bool>(o, "active", ctx_);
+        decl.tag = Read<std::string>(o, "tag", ctx_);
+        if (decl.tag && decl.tag->empty())
             ctx_.ErrorAt("tag", "a tag cannot be empty (leave it out: \"Untagged\")");
         if (auto it = o.find("layer"); it != o.end()) {
             if (it->is_string()) {
@@ -235,12 +235,12 @@ private:
                 if (layer < 0)
                     ctx_.ErrorAt("layer", "unknown layer \"" + it->get<std::string>() + "\"");
                 else
-                    spec.layer = layer;
+                    decl.layer = layer;
             } else if (auto n = Read<int>(o, "layer", ctx_)) {
                 if (*n < 0 || *n >= Layers::Count)
                     ctx_.ErrorAt("layer", "layer " + std::to_string(*n) + " outside 0 .. 31");
                 else
-                    spec.layer = *n;
+                    decl.layer = *n;
             }
         }
         if (auto it = o.find("components"); it != o.end()) {
@@ -251,12 +251,12 @@ private:
             }
             for (size_t c = 0; c < it->size(); ++c) {
                 ReadContext::Scope item(ctx_, c);
-                ReadComponent((*it)[c], spec);
+                ReadComponent((*it)[c], decl);
             }
         }
     }
 
-    void ReadComponent(const Json& c, ObjectSpec& spec) {
+    void ReadComponent(const Json& c, ObjectEntry& decl) {
         if (!c.is_object()) {
             ctx_.Error(std::string("expected a component {\"type\": ...}, found ") + TypeName(c));
             return;
@@ -278,7 +278,7 @@ private:
                                      (best.empty() ? "" : " (did you mean \"" + best + "\"?)"));
             return;
         }
-        ComponentSpec comp;
+        ComponentEntry comp;
         comp.type = type;
         for (auto& [key, value] : c.items()) {
             if (key == "type") continue;
@@ -291,7 +291,7 @@ private:
             ReadContext::Scope scope(ctx_, key);
             if (FieldApply apply = (*parse)(value, ctx_)) comp.fields.push_back(std::move(apply));
         }
-        spec.components.push_back(std::move(comp));
+        decl.components.push_back(std::move(comp));
     }
 
     void CheckParents() {

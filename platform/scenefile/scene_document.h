@@ -14,12 +14,12 @@ namespace af::scenefile {
 
 class ModelRegistry;
 
-struct ComponentSpec {
+struct ComponentEntry {
     const ComponentType* type = nullptr;
     std::vector<FieldApply> fields;  // in file order
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
     std::string name;
     int parent = -1;     // file index of the parent, -1: a root of the file
     std::string prefab;  // asset path when the object is an instance of a prefab
@@ -28,7 +28,7 @@ struct ObjectSpec {
     std::optional<bool> active;
     std::optional<std::string> tag;
     std::optional<int> layer;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     int depth = 0;  // 0 for roots
 };
 
@@ -37,7 +37,7 @@ struct SceneDocument {
     bool isPrefab = false;
     std::string target;  // the scene name, or the prefab's asset path
     std::vector<std::pair<int, std::string>> layerNames;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectEntry> objects;
 };
 
 // What the world's scene and prefab readers need besides the file itself.

@@ -211,7 +211,7 @@ void main() {
         float vh = max(dot(v, h), 0.0);
         vec3 f0 = uSpecColor;
         vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
-        vec3 spec = fresnel * norm * pow(max(dot(n, h), 0.0), shininess) * ndl;
+        vec3 shine = fresnel * norm * pow(max(dot(n, h), 0.0), shininess) * ndl;
         vec3 r = reflect(-v, n);
         float nv = max(dot(n, v), 0.0);
         vec3 env = mix(uGroundAmbient, uSkyAmbient * 1.4, smoothstep(-0.3, 0.5, r.y));
@@ -219,7 +219,7 @@ void main() {
         float edge = pow(1.0 - nv, 4.0);
         vec3 reflection = env * tint * (0.12 + 0.55 * uMetallic + 0.3 * edge) * (0.3 + 0.7 * uGloss);
         vec3 diffuse = base * (1.0 - 0.6 * uMetallic);
-        rgb = diffuse * (ambient + uLightColor * ndl * sun) + spec * uLightColor * sun + reflection;
+        rgb = diffuse * (ambient + uLightColor * ndl * sun) + shine * uLightColor * sun + reflection;
     } else {
         rgb = base * (ambient + uLightColor * ndl * sun);
     }
@@ -360,13 +360,13 @@ void SurfaceShader::SetSpecular(const Material* m) const {
     glUniform1f(L().metallic, metallic);
     glUniform1f(L().gloss, gloss);
     // Without a highlight colour: a dielectric's faint grey, a metal's own colour.
-    Color spec = m->HasColor(Material::kSpecColor) ? m->GetColor(Material::kSpecColor) : Color::white();
+    Color shine = m->HasColor(Material::kSpecColor) ? m->GetColor(Material::kSpecColor) : Color::white();
     if (!m->HasColor(Material::kSpecColor)) {
         const Color c = m->color();
         const float k = 0.2f;  // about 4% reflectance once linear
-        spec = Color(k + (c.r - k) * metallic, k + (c.g - k) * metallic, k + (c.b - k) * metallic, 1);
+        shine = Color(k + (c.r - k) * metallic, k + (c.g - k) * metallic, k + (c.b - k) * metallic, 1);
     }
-    UniformLinear(L().specColor, spec);
+    UniformLinear(L().specColor, shine);
 }
 
 void SurfaceShader::SetReceiveShadows(bool on) const {

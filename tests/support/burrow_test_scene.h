@@ -27,7 +27,7 @@
 
 namespace burrow::testing {
 
-struct TerrainSpec {
+struct TerrainSetup {
     int resolution = 65;  // heightmap samples per side; hole cells per side = resolution - 1
     float size = 64;      // world width and length
     float height = 10;    // flat ground height in world units
@@ -53,7 +53,7 @@ public:
         af::files::SetShippedDir("");
     }
 
-    af::Terrain& AddTerrain(const TerrainSpec& setup) {
+    af::Terrain& AddTerrain(const TerrainSetup& setup) {
         af::SceneObject& go = world.CreateObject(setup.name);
         go.transform().SetPosition(setup.position);
         af::Terrain& terrain = go.AddComponent<af::Terrain>();
@@ -82,7 +82,7 @@ public:
         return system;
     }
 
-    BurrowSystem& AddPreparedTerrain(const TerrainSpec& setup = {}, bool enablePersistence = false) {
+    BurrowSystem& AddPreparedTerrain(const TerrainSetup& setup = {}, bool enablePersistence = false) {
         return Prepare(AddSystem(AddTerrain(setup), setup.guid), enablePersistence);
     }
 

@@ -22,9 +22,9 @@ using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
 using testing::LogCapture;
-using testing::TerrainSpec;
+using testing::TerrainSetup;
 
-const TerrainSpec kSite{.resolution = 129, .size = 128, .guid = "site-7"};
+const TerrainSetup kSite{.resolution = 129, .size = 128, .guid = "site-7"};
 
 std::string SaveFolder(const BurrowTestScene& scene, const std::string& sub = "") {
     fs::path p = fs::path(scene.dataDir()) / "BurrowData";

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
 using testing::LogCapture;
-using testing::TerrainSpec;
+using testing::TerrainSetup;
 
 struct RuntimeFixture {
     explicit RuntimeFixture(bool enablePersistence = false) {

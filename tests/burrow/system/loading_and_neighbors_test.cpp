@@ -11,7 +11,7 @@ using aftest::GameDig;
 using testing::BurrowTestScene;
 using testing::ChunkAt;
 using testing::LogCapture;
-using testing::TerrainSpec;
+using testing::TerrainSetup;
 
 TEST(BurrowSystemSetUp, NeedsATerrainParentAndTheSettings) {
     {
