@@ -22,51 +22,7 @@
 namespace af {
 namespace {
 
-using scenefile::BuildContext;
 using scenefile::ComponentRegistry;
-using scenefile::FieldApply;
-using scenefile::FieldParse;
-using scenefile::Json;
-using scenefile::ReadContext;
-
-// A list of other objects of the file, by id: ["Exit 1", "Exit 2"].
-template <class K>
-FieldParse TransformList(std::vector<Ref<Transform>> K::*member) {
-    return [member](const Json& j, ReadContext& ctx) -> FieldApply {
-        if (!j.is_array()) {
-            ctx.Error("expected a list of object ids");
-            return {};
-        }
-        std::vector<int> indices;
-        for (size_t i = 0; i < j.size(); ++i) {
-            ReadContext::Scope scope(ctx, i);
-            int index = -1;
-            if (!scenefile::detail::ReadObjectRef(j[i], ctx, index)) return {};
-            indices.push_back(index);
-        }
-        return [member, indices](Component& c, BuildContext& b) {
-            auto& list = static_cast<K&>(c).*member;
-            list.clear();
-            for (int index : indices)
-                if (SceneObject* go = b.object(index)) list.emplace_back(&go->transform());
-        };
-    };
-}
-
-// A material by asset path ("Materials/Crowd Ant").
-FieldParse MaterialAsset(std::shared_ptr<Material> JoinAntMoveMainController::*member) {
-    return [member](const Json& j, ReadContext& ctx) -> FieldApply {
-        if (!j.is_string()) {
-            ctx.Error("expected a material's asset path");
-            return {};
-        }
-        std::string path = j.get<std::string>();
-        return [member, path](Component& c, BuildContext& b) {
-            auto m = b.world().System<AssetRegistry>().Load<Material>(path);
-            if (m) static_cast<JoinAntMoveMainController&>(c).*member = std::make_shared<Material>(*m);
-        };
-    };
-}
 
 template <class P>
 void Pin(ComponentRegistry& types, const char* name) {
@@ -89,7 +45,7 @@ void RegisterMinigameComponents(World& world) {
     types.Add<PullThePinController>("PullThePinController")
         .Field("layerMask", &PullThePinController::layerMask)
         .Field("antLayerMask", &PullThePinController::antLayerMask)
-        .Custom("antList", TransformList(&PullThePinController::antList));
+        .Field("antList", &PullThePinController::antList);
     Pin<Pull_01_Controller>(types, "Pull_01_Controller");
     Pin<Pull_02_Controller>(types, "Pull_02_Controller");
     Pin<Pull_03_Controller>(types, "Pull_03_Controller");
@@ -103,16 +59,16 @@ void RegisterMinigameComponents(World& world) {
         .Field("antObject", &StepOnTheAntMainController::antObject)
         .Field("create_psoition", &StepOnTheAntMainController::create_psoition)
         .Field("b_Position", &StepOnTheAntMainController::b_Position)
-        .Custom("c_Position", TransformList(&StepOnTheAntMainController::c_Position))
-        .Custom("foods", TransformList(&StepOnTheAntMainController::foods))
-        .Custom("foots", TransformList(&StepOnTheAntMainController::foots))
+        .Field("c_Position", &StepOnTheAntMainController::c_Position)
+        .Field("foods", &StepOnTheAntMainController::foods)
+        .Field("foots", &StepOnTheAntMainController::foots)
         .Field("footAni", &StepOnTheAntMainController::footAni);
     types.Add<FootStomp>("FootStomp").Field("raisedHeight", &FootStomp::raisedHeight);
     // The crowd run.
     types.Add<JoinAntMoveMainController>("JoinAntMoveMainController")
         .Field("moveSpeed", &JoinAntMoveMainController::moveSpeed)
         .Field("leftSpeed", &JoinAntMoveMainController::leftSpeed)
-        .Custom("antMaterial", MaterialAsset(&JoinAntMoveMainController::antMaterial))
+        .Field("antMaterial", &JoinAntMoveMainController::antMaterial)
         .Field("death_FX", &JoinAntMoveMainController::death_FX)
         .Field("trapPositionBase", &JoinAntMoveMainController::trapPositionBase)
         .Field("trapBase", &JoinAntMoveMainController::trapBase);
