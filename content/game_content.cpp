@@ -4,9 +4,11 @@
 #include "content/minigame_models.h"
 #include "content/models/model_kit.h"
 #include "content/scene_files.h"
+#include "content/shop/room_models.h"
 #include "content/shop/shop_assets.h"
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
+#include "content/shop/upgrade_panels.h"
 #include "content/shop/workshop_stand_in.h"
 #include "content/workshop/workshop_panels.h"
 #include "content/workshop/workshop_scene.h"
@@ -24,6 +26,7 @@ void RegisterGameContent(World& world) {
     RegisterWorkshopStandIn(world);
     RegisterShopScene(world);
     RegisterShopPanels(world);
+    RegisterUpgradePanels(world);
     // The logic centre answers shop requests only once the rules are installed; GameManager creates
     // it while "StartScene" loads, after this, and binds the rules to this world's generator.
     InstallShopRules();
@@ -31,6 +34,7 @@ void RegisterGameContent(World& world) {
     RegisterSynthesizedClips(world.System<AudioSystem>());
     // The pieces, stands, customer figure and metals, under the paths the scenes load them by.
     models::RegisterModelKit(world);
+    RegisterRoomModels(world);
     // The interface kit's pictures under the paths panels load them by (before the panels that use them).
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.

@@ -268,12 +268,6 @@ void RegisterShopPanels(World& world) {
     Register(assets, PanelName::StockPanel,
              Interim(PanelName::StockPanel, "Stock", "Selling straight from the display\nopens soon.", "BACK",
                      "BackButton", colors::kBlue));
-    Register(assets, PanelName::UpGradePanel,
-             Interim(PanelName::UpGradePanel, "Upgrades", "New furniture and decorations\nare on their way.",
-                     "BACK", "BackButton", colors::kBlue));
-    Register(assets, PanelName::ShopManagerPanel,
-             Interim(PanelName::ShopManagerPanel, "Shop manager",
-                     "A manager to mind the shop\nis on the way.", "BACK", "BackButton", colors::kBlue));
     Register(assets, PanelName::AntDemandPanel,
              Interim(PanelName::AntDemandPanel, "A special wish",
                      "This customer wants a piece\nyou cannot offer yet.", "SEND AWAY", "SendAwayButton",

@@ -1,10 +1,8 @@
 #pragma once
-// Stand-ins for the shop panels that come with the shop extras (stock, upgrades, shop manager,
-// demand and special customers), so that opening one never leaves the player stuck: each says what
-// is coming and offers the one way on that keeps the day going.
+// Stand-ins for the shop panels that come with the shop extras (stock, demand and special
+// customers), so that opening one never leaves the player stuck: each says what is coming and offers
+// the one way on that keeps the day going.
 //   StockPanel        back: the stock view closes (StockCloseButton) and the camera returns
-//   UpGradePanel,
-//   ShopManagerPanel  back: the panel closes and the faded panels come back
 //   AntDemandPanel    send the customer away (NotDemandNextNpc): the deal ends unsold
 //   SpecialNpcPanel   decline the commission: the shop day ends (tax panel on a tax day, else the
 //                     workshop), as declining a real commission does
