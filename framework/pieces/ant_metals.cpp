@@ -45,7 +45,8 @@ std::vector<AntArtColor> PieceMetals(const std::vector<SmeltObjectData>& smelted
     if (smelted.empty()) return {AntArtColor::Aluminum};
     std::vector<AntArtColor> metals;
     metals.reserve(smelted.size());
-    for (const SmeltObjectData& object : smelted) metals.push_back(object.color);
+    for (const SmeltObjectData& object : smelted)
+        metals.push_back(object.color);
     return metals;
 }
 

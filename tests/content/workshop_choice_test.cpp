@@ -107,9 +107,9 @@ TEST_F(WorkshopChoiceTest, TheCastWearsTheMetalsMeltedForIt) {
 
     Transform* socket = world.Find("AntColliderBase")->transform().Find("AntArt/AntRotate/AntPosition");
     ASSERT_TRUE(socket && socket->childCount() > 0);
-    Transform& model = *socket->GetChild(0);
-    ASSERT_GE(model.childCount(), 2);
-    Transform* body = model.GetChild(1);
+    // The earth part has moved out to the hill's earth, so the body is found by name.
+    Transform* body = socket->GetChild(0)->Find("Body");
+    ASSERT_TRUE(body);
     EXPECT_EQ(MaterialOf(body), "Ant Copper");
     ASSERT_GT(body->childCount(), 0);
     Transform* parts = body->GetChild(0);
