@@ -36,7 +36,12 @@ using Condition = ConfigAntHillData::Condition;
 class WorkshopRinseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "af_workshop_rinse";
+        // One folder per test: ctest runs the cases side by side.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("af_workshop_rinse_") + test->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();
