@@ -111,7 +111,7 @@ void BuildDisplayCase(Parts& p, int variant) {
     const uint32_t back = variant == 0 ? kWoodDeep : kBlueGlass;
     const uint32_t shelf = variant == 0 ? 0xA1887F : l.trim;
     const uint32_t frame = variant == 0 ? kWoodDeep : l.body;
-    Box(b, {0.1f, 0.95f, 0}, {0.2f, 1.9f, 2 * kHalf}, back, 0.02f);
+    Box(b, {0.1f, 1.15f, 0}, {0.2f, 2.3f, 2 * kHalf}, back, 0.02f);
     Box(b, {kDepth * 0.5f + 0.02f, 0.27f, 0}, {kDepth - 0.04f, 0.54f, 2 * kHalf - 0.1f},
         variant == 0 ? kEarth : l.trim, 0.02f);
     for (float top : {0.58f, 1.28f})
@@ -119,8 +119,8 @@ void BuildDisplayCase(Parts& p, int variant) {
             0.015f);
     // End boards and a crown on top.
     for (float z : {-kHalf + 0.03f, kHalf - 0.03f})
-        Box(b, {kDepth * 0.5f, 0.97f, z}, {kDepth, 1.94f, 0.07f}, frame, 0.02f);
-    Box(b, {kDepth * 0.5f, 1.95f, 0}, {kDepth + 0.04f, 0.07f, 2 * kHalf + 0.04f}, frame, 0.02f);
+        Box(b, {kDepth * 0.5f, 1.17f, z}, {kDepth, 2.34f, 0.07f}, frame, 0.02f);
+    Box(b, {kDepth * 0.5f, 2.35f, 0}, {kDepth + 0.04f, 0.07f, 2 * kHalf + 0.04f}, frame, 0.02f);
     // Drawer fronts on the base, one under each slot, with knobs.
     for (int i = 0; i < 6; ++i) {
         const float z = 2.25f - 0.9f * static_cast<float>(i);
@@ -132,18 +132,18 @@ void BuildDisplayCase(Parts& p, int variant) {
     // Dividers between the slots on both levels.
     for (int i = 1; i < 6; ++i) {
         const float z = 2.7f - 0.9f * static_cast<float>(i);
-        for (const auto& [y0, y1] : {std::pair{0.58f, 1.22f}, std::pair{1.28f, 1.92f}})
+        for (const auto& [y0, y1] : {std::pair{0.58f, 1.22f}, std::pair{1.28f, 2.32f}})
             Box(b, {kDepth * 0.5f + 0.05f, (y0 + y1) * 0.5f, z}, {kDepth - 0.1f, y1 - y0, 0.035f}, frame,
                 0.01f);
     }
     if (variant == 2) {
         // Gold edges on the shelf fronts and a little lamp over each upper slot.
-        for (float top : {0.58f, 1.28f, 1.92f})
+        for (float top : {0.58f, 1.28f, 2.35f})
             Box(p.gloss, {kDepth + 0.01f, top - 0.03f, 0}, {0.025f, 0.03f, 2 * kHalf - 0.1f}, kGold, 0.01f);
         for (int i = 0; i < 6; ++i) {
             const float z = 2.25f - 0.9f * static_cast<float>(i);
-            Cyl(p.gloss, {0.55f, 1.83f, z}, 0.06f, 0.05f, 0.03f, kGold, {180, 0, 0}, 14);
-            Ball(p.gloss, {0.55f, 1.76f, z}, {0.035f, 0.02f, 0.035f}, 0xFFF59D, 10);
+            Cyl(p.gloss, {0.55f, 2.31f, z}, 0.06f, 0.05f, 0.03f, kGold, {180, 0, 0}, 14);
+            Ball(p.gloss, {0.55f, 2.24f, z}, {0.035f, 0.02f, 0.035f}, 0xFFF59D, 10);
         }
     }
 }

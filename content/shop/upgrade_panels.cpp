@@ -102,7 +102,7 @@ SceneObject& BuildUpGradePanel(World& world, Transform* parent) {
     back.color = Color::FromRGB24(0x546E7A);
     back.round = true;
     p.backButton =
-        kit::MakeButton(world, "UpGradeBackButton", card.transform(), {430, 360}, {130, 130}, back).button;
+        kit::MakeButton(world, "BackButton", card.transform(), {430, 360}, {130, 130}, back).button;
     for (int level = 0; level < kit::kFurnitureSteps; ++level) {
         p.furnitureSprites.push_back(kit::LoadSprite(world, kit::UpgradePicturePath(true, level, false)));
         p.furnitureSprites_H.push_back(kit::LoadSprite(world, kit::UpgradePicturePath(true, level, true)));
@@ -142,7 +142,7 @@ SceneObject& BuildShopManagerPanel(World& world, Transform* parent) {
     no.label = "NO, THANKS";
     no.color = Color::FromRGB24(0x90A4AE);
     no.fontSize = 48;
-    p.noButton = kit::MakeButton(world, "NoThanksButton", card.transform(), {0, -440}, {460, 120}, no).button;
+    p.noButton = kit::MakeButton(world, "CloseButton", card.transform(), {0, -440}, {460, 120}, no).button;
     return p.sceneObject();
 }
 

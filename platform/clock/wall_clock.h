@@ -29,6 +29,10 @@ struct CivilTime {
     bool operator==(const CivilTime&) const = default;
 };
 
+// Where a headless run's clock starts (2026-01-01 00:00:00 UTC), so a recorded run replays to the
+// same save files.
+inline constexpr int64_t kHeadlessClockStart = 1767225600;
+
 // Years a stored time may name; anything outside is not a time this game could have written.
 inline constexpr int32_t kCivilYearMin = 1970;
 inline constexpr int32_t kCivilYearMax = 9999;

@@ -164,7 +164,7 @@ TEST_P(HireTest, HiringTakesAWatchedAdAndPaysOutTheJar) {
         EXPECT_EQ(main.money, 50) << c.label;
         EXPECT_EQ(Jar(), 900) << c.label;
         // Still usable: declining closes it (its button has grown in after 3 s).
-        ASSERT_TRUE(player.Press("NoThanksButton", 2)) << c.label;
+        ASSERT_TRUE(player.Press("CloseButton", 2)) << c.label;
         EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::ShopManagerPanel));
         return;
     }

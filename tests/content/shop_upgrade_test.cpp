@@ -134,7 +134,7 @@ TEST_F(ShopUpgradeTest, BothTracksRunToTheirEndsWithTheRoomFollowingEveryStep) {
         EXPECT_EQ(Shown(world, slot), 2) << slot;
     for (const char* slot : {"plants", "camera", "painting"})
         EXPECT_EQ(Shown(world, slot), 0) << slot;
-    EXPECT_TRUE(player.Press("UpGradeBackButton"));
+    EXPECT_TRUE(player.Press("BackButton"));
     std::ifstream in(dir.string() + ModelAllData::kShopUpGradeDataFile);
     const nlohmann::json saved = nlohmann::json::parse(in);
     EXPECT_EQ(saved["furnitureLevel"], 10);
@@ -181,7 +181,7 @@ TEST_F(ShopUpgradeTest, APurchaseIsTakenOnceAndMoneyNeverGoesBelowZero) {
     // Two presses landing in one frame (two input sources at once) still buy at most one step.
     Data().MainData().money = 3000;
     Data().ShopUpGradeData().furnitureState = UpGradeButtonState::enough;
-    ASSERT_TRUE(player.Press("UpGradeBackButton"));
+    ASSERT_TRUE(player.Press("BackButton"));
     OpenUpgrades(player);
     Button* again = player.PressableButton("FurnitureButton");
     ASSERT_NE(again, nullptr);
@@ -241,7 +241,7 @@ TEST_P(UpgradeAdTest, AnOfferedStepIsGrantedOnlyByAWatchedAd) {
     EXPECT_EQ(Data().ShopUpGradeData().furnitureState, UpGradeButtonState::advertising) << c.label;
     EXPECT_EQ(Shown(world, "chair"), 0);
     EXPECT_NE(player.PressableButton("FurnitureButton"), nullptr) << c.label;
-    EXPECT_TRUE(player.Press("UpGradeBackButton")) << c.label;
+    EXPECT_TRUE(player.Press("BackButton")) << c.label;
     EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::UpGradePanel));
 }
 
