@@ -118,7 +118,11 @@ void UpGradePanel::Update() {
             continue;
         if (auto* controller = world().FindObjectOfType<UpGradeController>()) controller->FinishShow();
         show_.Kill();
-        Singleton<UIManager>::Instance().CloseUI(PanelName::UpGradePanel);
+        UIManager& manager = Singleton<UIManager>::Instance();
+        manager.CloseUI(PanelName::UpGradePanel);
+        // The counter's panels fade the rest themselves; the day's end expects the panels back (the
+        // tax panel opens without fading them in, and would stay invisible).
+        if (name == PanelName::PayTaxesPanel || name == PanelName::GamePlayPanel) manager.ShowCanvasGroup();
         return;
     }
 }
