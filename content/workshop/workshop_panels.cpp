@@ -1,5 +1,7 @@
 #include "content/workshop/workshop_panels.h"
 
+#include "content/workshop/excavate_panels.h"
+
 #include <string>
 
 #include "framework/ui/kit/kit_sprites.h"
@@ -77,6 +79,7 @@ void RegisterWorkshopPanels(World& world) {
             return BuildHillButton(w, parent, level);
         });
     }
+    RegisterExcavatePanels(world);
 }
 
 }  // namespace af
