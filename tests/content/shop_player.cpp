@@ -73,6 +73,16 @@ bool ShopPlayer::TypePrice(int price) {
     return PressKey("yes");
 }
 
+void ShopPlayer::LoseFocus() {
+    script_.LoseFocus();
+    world_.RunFrames(1);
+}
+
+void ShopPlayer::GainFocus() {
+    script_.GainFocus();
+    world_.RunFrames(1);
+}
+
 std::string ShopPlayer::LabelText(const std::string& name) const {
     for (SceneObject* go : world_.AllObjects())
         if (go->name() == name && go->activeInHierarchy())

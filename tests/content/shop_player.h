@@ -32,6 +32,10 @@ public:
     // Types a number on the keypad and confirms it.
     bool TypePrice(int price);
 
+    // The window goes to the background (every touch is cut off) and comes back, one frame each.
+    void LoseFocus();
+    void GainFocus();
+
     // An active label's plain text ("" when there is none).
     std::string LabelText(const std::string& name) const;
     bool IsActive(const std::string& name) const;
