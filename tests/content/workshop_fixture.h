@@ -3,6 +3,7 @@
 // scripted pointer input: start-up, then the workshop scene, with a ShopPlayer to press buttons by
 // name where they are drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ class WorkshopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("af_workshop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("af_workshop_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         af::sdk::ResetPolicy();

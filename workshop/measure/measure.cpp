@@ -53,10 +53,10 @@ void Measure::Awake() {
 }
 
 void Measure::Start() {
-    SceneObject* base = world().Find("AntColliderBase");
-    Transform* socket = base ? base->transform().Find("AntArt/AntRotate/AntPosition") : nullptr;
+    SceneObject* cast = world().Find("AntArt");
+    Transform* socket = cast ? cast->transform().Find("AntRotate/AntPosition") : nullptr;
     if (!socket || socket->childCount() == 0) {
-        Log()->error("no piece to measure under \"AntColliderBase/AntArt/AntRotate/AntPosition\"");
+        Log()->error("no piece to measure under \"AntArt/AntRotate/AntPosition\"");
         return;
     }
     Transform& piece = *socket->GetChild(0);
