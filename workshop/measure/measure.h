@@ -5,8 +5,9 @@
 // progress. Its Next (after the "Measure" interstitial) raises MeasurePanelNext: the piece goes into
 // the shop's stock, the game is saved and "ShopScene" loads.
 //
-// Scene objects: "AntArt" with "AntRotate/AntPosition" (the piece is its first child); under "Measure": "AntPosition" (the scale's pan), "Camera" (the view), "Scales" (with the
-// ScaleLabel readout below it) and "FX_Win" (inactive until the scale settles).
+// Scene objects: "AntArt" with "AntRotate/AntPosition" (the piece is its first child); under
+// "Measure": "AntPosition" (the scale's pan), "Camera" (the view), "Scales" (with the ScaleLabel
+// readout below it) and "FX_Win" (inactive until the scale settles).
 //
 // The figures are written into the chosen ant hill's record, which the visit shares with the
 // built-in table; the stock entry is a copy of it, so a later visit drawing the same ant hill cannot
