@@ -3,6 +3,7 @@
 // are drawn, through scripted pointer input, the way a person with a mouse would. It never calls a
 // panel's methods. The model for the autoplay bot.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/world.h"
@@ -31,6 +32,15 @@ public:
     bool PressKey(const std::string& name);
     // Types a number on the keypad and confirms it.
     bool TypePrice(int price);
+
+    // The screen centre of the active interface object named `name` (a picture, a label, a plain
+    // rectangle), or nothing when none is active.
+    std::optional<af::Vector2> DrawnCenter(const std::string& name) const;
+    // A finger held on the screen: PutDown presses at `at` (one frame runs), Lift takes it off.
+    void PutDown(af::Vector2 at);
+    void Lift();
+    // Holds a finger at `at` for `seconds` of game time, then lifts it.
+    void Hold(af::Vector2 at, float seconds);
 
     // An active label's plain text ("" when there is none).
     std::string LabelText(const std::string& name) const;
