@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/input/scripted_input.h"
@@ -39,8 +40,13 @@ public:
     // A finger held on the screen: PutDown presses at `at` (one frame runs), Lift takes it off.
     void PutDown(af::Vector2 at);
     void Lift();
-    // Holds a finger at `at` for `seconds` of game time, then lifts it.
+    // Pointer gestures on the scene (not on a button), each played out before it returns: a press held
+    // in place for `seconds`, and a press that follows `path` over `frames` frames and lets go.
     void Hold(af::Vector2 at, float seconds);
+    void Drag(const std::vector<af::Vector2>& path, int frames);
+    // Where the camera that draws the scene (the main one, else the first enabled) shows `world`;
+    // false when no camera sees it in front.
+    bool ScreenPointOf(af::Vector3 world, af::Vector2& out) const;
 
     // An active label's plain text ("" when there is none).
     std::string LabelText(const std::string& name) const;
