@@ -7,6 +7,7 @@
 #include "framework/ui/panel_name.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_factory.h"
 #include "workshop/excavate/excavate_panel.h"
@@ -45,8 +46,10 @@ SceneObject& BuildHint(World& world, Transform& parent) {
     RectTransform& hint = UI::CreateRect(world, "HideImage", parent, {0, -640}, {900, 200});
     kit::PanelParts plate =
         kit::MakePanel(world, "Plate", hint.transform(), {0, 0}, {760, 150}, colors::kPanel);
-    Text& text = kit::MakeLabel(world, "Text", plate.transform(), "Hold on the ground to dig!", 58);
-    (void)text;
+    kit::MakeLabel(world, "Text", plate.transform(), "Hold on the ground to dig!", 58);
+    // Only a hint: a finger on it digs the ground behind it.
+    for (Graphic* g : hint.sceneObject().GetComponentsInChildren<Graphic>(true))
+        g->raycastTarget = false;
     return hint.sceneObject();
 }
 

@@ -1,7 +1,6 @@
-// The excavation step played headless on the workshop's scene file through scripted pointer input. A
-// hill is chosen by tapping its button; the cast is then set up the way pouring leaves it (lifted
-// into the hill, the earth heaved, ExcavatePanel open, the step added to "Excavate"); from there on
-// the player only holds, drags and presses buttons where they are drawn.
+// The excavation step played headless on the workshop's scene file through scripted pointer input: a
+// hill chosen by tapping its button, poured by holding, then dug by holding on the ground; the player
+// only holds, drags and presses buttons where they are drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +21,6 @@
 #include "workshop/excavate/excavate.h"
 #include "workshop/excavate/excavate_trigger.h"
 #include "workshop/rinse/rinse.h"
-#include "workshop/scene/workshop_step.h"
 #include "workshop/select/select_ant.h"
 #include "workshop_scene_fixture.h"
 
@@ -40,29 +38,27 @@ int HoleCount(const TerrainData& data) {
     return holes;
 }
 
-// Chooses a hill through its button, then leaves the cast as the pour does and starts digging.
+// Chooses a hill through its button and pours it (holding on the scene until two seconds of metal
+// have flowed, then Next), so the excavation starts the way it does in the game.
 struct ExcavateScene {
     explicit ExcavateScene(uint64_t seed = 5) : w(seed) {
         if (!w.loaded || !w.player.Press("Button", 10)) return;
-        if (!w.player.RunUntil([&] { return w.world.FindIncludingInactive("SelectAnt") == nullptr; }, 5))
-            return;
+        if (!w.player.RunUntil([&] { return w.player.DrawnCenter("HideImage").has_value(); }, 5)) return;
+        w.player.Hold(*w.player.DrawnCenter("HideImage"), 3.2f);
+        if (!w.player.Press("NextButton", 3)) return;
+        // The cast is still rising into the hill for a moment.
+        w.player.RunFor(1.5f);
+        excavate = w.world.FindObjectOfType<Excavate>();
         data = ModelManager::GetModel<ModelAllData>();
         const auto& key = data->ExcavateData().SelectIndex();
         hill = key ? w.world.Find(*key) : nullptr;
         level = key ? static_cast<int>((*data->ExcavateData().antHillDataList.find(*key))->antArtLevel) : 0;
         SceneObject* base = w.world.Find("AntColliderBase");
-        if (!hill || !base) return;
-        // The end of the pour: the earth heaved by 0.25, the cast lifted 0.75 into the hill.
-        Transform* earth = base->transform().Find("AntArt/Earth");
-        Transform* rotate = base->transform().Find("AntArt/AntRotate");
-        earth->SetLocalPosition(earth->localPosition() + Vector3{0, 0.25f, 0});
-        rotate->SetLocalPosition(rotate->localPosition() + Vector3{0, 0.75f, 0});
-        cast = rotate->Find("AntPosition")->GetChild(0);
-        Singleton<UIManager>::Instance().OpenUI(PanelName::ExcavatePanel);
-        excavate = AddWorkshopStep<Excavate>(w.world, "Excavate");
-        w.world.RunFrames(2);
+        Transform* socket = base ? base->transform().Find("AntArt/AntRotate/AntPosition") : nullptr;
+        cast = socket && socket->childCount() > 0 ? socket->GetChild(0) : nullptr;
         runtime = w.world.FindObjectOfType<burrow::BurrowMasterRuntime>();
-        ready = excavate && runtime && cast;
+        ready = excavate && runtime && cast && hill &&
+                Singleton<UIManager>::Instance().IsOpen(PanelName::ExcavatePanel);
     }
 
     Vector2 ScreenOf(Vector3 p) const {
