@@ -8,6 +8,7 @@
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
 #include "content/shop/workshop_stand_in.h"
+#include "content/workshop/measure_panels.h"
 #include "content/workshop/rinse_panels.h"
 #include "content/workshop/welding_panels.h"
 #include "content/workshop/workshop_panels.h"
@@ -42,6 +43,7 @@ void RegisterGameContent(World& world) {
     RegisterWorkshopPanels(world);
     RegisterRinsePanels(world);
     RegisterWeldingPanels(world);
+    RegisterMeasurePanels(world);
     RegisterWorkshopScene(world);
     // Stand-in models fill only the asset paths nobody else registered.
     RegisterShopAssets(world);
