@@ -436,11 +436,12 @@ void ShopSceneMainScript::EndOfDay() {
     ConfigMainData& main = allData->MainData();
     main.shopCount += 1;
     UIManager& ui = Singleton<UIManager>::Instance();
+    // Both day-end panels fade with the others; whichever comes must be seen.
+    FadePanels(true);
     if (IsTaxDay(main.shopCount) && main.sceneName == "ShopScene") {
         main.day += 1;
         ui.OpenUI(PanelName::PayTaxesPanel);
     } else {
-        FadePanels(true);
         ui.OpenUI(PanelName::GamePlayPanel);
     }
     allData->ExcavateData()._isEspeciaisScene = false;

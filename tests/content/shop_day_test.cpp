@@ -216,9 +216,30 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
 }
 
 TEST_F(ShopDayTest, ADemandCustomerSentAwayAndADeclinedCommissionEndTheDay) {
-    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor.
-    PrepareSave(3, 3, 2);
-    World world(5);
+    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor. Every
+    // piece on display is Common; the seed is the first whose wish is for something else.
+    auto prepare = [&] {
+        PrepareSave(3, 3, 2);
+        ModelAllData data;
+        data.Load();
+        for (auto& entry : data.ShopData().ShowAntDataList())
+            entry.value.antHillData.antArtLevel = AntArtLevel::Common;
+        ASSERT_TRUE(data.Save());
+    };
+    uint64_t seed = 0;
+    for (uint64_t s = 1; s <= 20 && seed == 0; ++s) {
+        Fresh();
+        prepare();
+        World probe(s);
+        Start(probe);
+        ShopPlayer prober(probe);
+        prober.RunUntil([] { return Rules().npcInNeed != nullptr; }, 40);
+        if (Rules().npcInNeed && Rules().npcInNeed->inNeeds.antArtLevel != AntArtLevel::Common) seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+    Fresh();
+    prepare();
+    World world(seed);
     Start(world);
     ShopPlayer player(world);
     ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData != nullptr; }, 10));
@@ -228,7 +249,9 @@ TEST_F(ShopDayTest, ADemandCustomerSentAwayAndADeclinedCommissionEndTheDay) {
     const int32_t money = Data().MainData().money;
     const int pieces = Data().ShopData().ShowAntDataListCount();
 
+    // The wish is one that nothing on display meets: the customer is sent away.
     TakeStand(player);
+    ASSERT_TRUE(player.Press("NoButton"));
     ASSERT_TRUE(player.Press("SendAwayButton"));
     ASSERT_TRUE(player.RunUntil([&] { return player.LabelText("EndText") == "I really want it!"; }, 5));
     ASSERT_TRUE(player.Press("DeclineButton", 60)) << "the special visitor never reached the counter";

@@ -26,6 +26,8 @@ public:
     af::Button* PressableButton(const std::string& name) const;
     // Waits until the button can be pressed, then taps its centre and lets the click land.
     bool Press(const std::string& name, float maxSeconds = 30);
+    // The same, tapped twice in quick succession (four frames: a double tap).
+    bool DoubleTap(const std::string& name, float maxSeconds = 30);
 
     // A keypad key (a 3D object on the counter) by name, tapped where the camera shows it.
     bool PressKey(const std::string& name);
