@@ -47,6 +47,7 @@ struct Options {
     std::string replayInput;  // a recorded or scripted input file to play from the first frame
     std::vector<std::string> checkScene;
     std::string scene;
+    int msaa = 0;  // samples per pixel of the window; 0: chosen by the renderer
 };
 
 bool HasDisplay() {
@@ -116,6 +117,7 @@ int RunWindow(const Options& o, std::optional<af::InputRecording> replay) {
     // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
     run.window.offscreen = !HasDisplay();
     run.window.preloadInterface = true;  // panels open without a first-use pause
+    run.window.msaa = o.msaa;
     af::SdlBackend backend;
     if (!backend.Open(run.window)) return 1;
     backend.Attach(world);
@@ -161,6 +163,9 @@ int main(int argc, char** argv) {
         sandboxes += (sandboxes.empty() ? "" : ", ") + std::string(s.name);
     app.add_option("--sandbox", o.sandbox, "Run one small demo scene (" + sandboxes + ")");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window backend)");
+    app.add_option("--msaa", o.msaa,
+                   "Samples per pixel of the game window (0: 4 on a graphics card, 1 on software GL)")
+        ->check(CLI::Range(0, 16));
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
         ->check([](const std::string& v) {

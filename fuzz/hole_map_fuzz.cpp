@@ -20,7 +20,7 @@ struct Site {
         AF_FUZZ_CHECK(system->cutter != nullptr);
         path = scene.dataDir() + "/TransparencyMap.asset";
     }
-    burrow::testing::BurrowTestScene scene;
+    aftest::BurrowTestScene scene;
     BurrowSystem* system = nullptr;
     std::string path;
 };

@@ -24,12 +24,12 @@ struct Site {
         system = &scene.AddPreparedTerrain({}, false);
         AF_FUZZ_CHECK(aftest::GameDig(*system, {16, 9.8f, 16}));
         scene.world.Step(0.02f);
-        chunk = burrow::testing::ChunkAt(*system, {0, 0, 0});
+        chunk = aftest::ChunkAt(*system, {0, 0, 0});
         AF_FUZZ_CHECK(chunk && chunk->VoxelChunk());
         pristine = chunk->VoxelChunk()->store.voxelArray;
         AF_FUZZ_CHECK(!pristine.empty());
     }
-    burrow::testing::BurrowTestScene scene;
+    aftest::BurrowTestScene scene;
     BurrowSystem* system = nullptr;
     Chunk* chunk = nullptr;
     std::vector<Voxel> pristine;

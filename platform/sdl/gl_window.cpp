@@ -49,10 +49,17 @@ bool GlWindow::Open(const WindowOptions& options) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     glVersion_ = version ? version : "";
+    glRenderer_ = renderer ? renderer : "";
     RefreshMapping();
     log->info("window {}x{} ({} driver), GL {} on {}", mapping_.drawableWidth(), mapping_.drawableHeight(),
               videoDriver_, glVersion_, renderer ? renderer : "?");
     return true;
+}
+
+bool GlWindow::softwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (glRenderer_.find(name) != std::string::npos) return true;
+    return false;
 }
 
 bool GlWindow::CreateWindowAndContext(const WindowOptions& options, bool gles) {

@@ -44,6 +44,10 @@ public:
     bool isGles() const { return gles_; }
     bool offscreen() const { return offscreen_; }
     const std::string& glVersion() const { return glVersion_; }
+    const std::string& glRenderer() const { return glRenderer_; }
+    // A rasteriser on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): every sample is shaded by a
+    // core, so multisampling costs as much as drawing the frame again.
+    bool softwareRenderer() const;
     const std::string& videoDriver() const { return videoDriver_; }
 
 private:
@@ -55,6 +59,7 @@ private:
     bool gles_ = false;
     bool offscreen_ = false;
     std::string glVersion_;
+    std::string glRenderer_;
     std::string videoDriver_;
     ScreenMapping mapping_;
 };

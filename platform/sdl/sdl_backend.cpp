@@ -84,7 +84,7 @@ bool SdlBackend::Open(const SdlOptions& options) {
     wo.gles = options.gles;
     if (!impl->window.Open(wo)) return false;
     const bool gles = impl->window.isGles();
-    impl->msaa = std::max(1, options.msaa);
+    impl->msaa = options.msaa > 0 ? options.msaa : (impl->window.softwareRenderer() ? 1 : 4);
 
     if (!impl->batch.Init(gles) || !impl->scene.Init(gles, std::max(0, options.shadowMapSize))) {
         log::Get("render")->error("shaders failed; window backend not available");

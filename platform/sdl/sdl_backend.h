@@ -41,8 +41,9 @@ struct SdlOptions {
     bool gles = false;
     // Folder holding fonts/ and textures; empty: "content" found beside the executable or above it.
     std::string contentDir;
-    // Samples per pixel of the game view (1: off); fewer when the context offers fewer.
-    int msaa = 4;
+    // Samples per pixel of the game view (1: off); fewer when the context offers fewer. 0 chooses:
+    // 4 on a graphics card, 1 on a software rasteriser, where 4 samples cost more than the frame.
+    int msaa = 0;
     // Side of the key light's shadow map in texels (0: no shadows).
     int shadowMapSize = 1024;
     // Draw every interface picture (content/ui/*.svg) while opening, so none is drawn in the middle of

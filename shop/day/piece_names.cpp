@@ -4,20 +4,6 @@
 
 namespace af {
 
-std::string_view MetalName(AntArtColor color) {
-    switch (color) {
-        case AntArtColor::Aluminum:
-            return "Aluminum";
-        case AntArtColor::Copper:
-            return "Copper";
-        case AntArtColor::Iron:
-            return "Iron";
-        case AntArtColor::Gold:
-            return "Gold";
-    }
-    return "";
-}
-
 std::string_view ConditionName(ConfigAntHillData::Condition condition) {
     using C = ConfigAntHillData::Condition;
     switch (condition) {

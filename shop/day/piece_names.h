@@ -7,11 +7,10 @@
 
 #include "data/config_ant_hill_data.h"
 #include "data/enums.h"
+#include "framework/pieces/ant_metals.h"  // MetalName
 
 namespace af {
 
-// "Aluminum", "Copper", "Iron", "Gold"; "" for a value no metal has.
-std::string_view MetalName(AntArtColor color);
 // "Good", "Bad", "Repaired"; "" otherwise.
 std::string_view ConditionName(ConfigAntHillData::Condition condition);
 // The rarity as a coloured label: "<color=#8FD0FA>Common</color>", "<color=#FFDC15>Rare</color>",

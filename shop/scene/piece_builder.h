@@ -3,15 +3,13 @@
 // metals, on a stand (asset Ants/"Ant Base N"), grouped under an object "Ant" (child 0 the model,
 // child 1 the stand) and scaled to 0.25.
 //
-// Metals: the model's child 1 takes the material "Ant " + the first metal; the first child of each
-// child i of that child's first child takes "Ant " + metal i + 1 (the last metal when the list runs
-// out); the model's own renderer keeps its material. A Bad piece has its broken part (the first
-// child of the model's child 1) hidden.
+// Metals: framework/pieces/ant_metals.h. A Bad piece has its broken part (the first child of the
+// model's child 1) hidden.
 #include <string>
 #include <vector>
 
-#include "data/enums.h"
 #include "data/show_ant_data.h"
+#include "framework/pieces/ant_metals.h"
 
 namespace af {
 
@@ -21,8 +19,6 @@ class World;
 
 inline constexpr float kStandingPieceScale = 0.25f;
 
-// The metal materials on an ant model, as above.
-void ApplyMetals(SceneObject& model, const std::vector<AntArtColor>& metals);
 // A new standing piece; null (and a log line) when the ant model is missing.
 Transform* MakeStandingPiece(World& world, const ShowAntData& piece, const std::string& baseName);
 // Swaps the stand of a standing piece for the stand asset `baseName`, the model back on its socket.

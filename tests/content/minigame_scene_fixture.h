@@ -19,7 +19,8 @@
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 
-namespace af::minigame_scene_test {
+namespace aftest {
+using namespace af;
 
 class MinigameScene {
 public:
@@ -64,4 +65,4 @@ private:
     std::filesystem::path data_;
 };
 
-}  // namespace af::minigame_scene_test
+}  // namespace aftest

@@ -9,7 +9,8 @@
 #include "minigames/join/join_ants.h"
 #include "minigames/step/step_on_the_ant_main_controller.h"
 
-namespace af::minigame_scene_test {
+namespace aftest {
+using namespace af;
 namespace {
 
 // Holds the pointer down and steers the crowd towards `targetX(z)` by dragging sideways, the way a
@@ -90,4 +91,4 @@ TEST(FoodScene, HoldingTheFingerDownClearsThePileAndWins) {
 }
 
 }  // namespace
-}  // namespace af::minigame_scene_test
+}  // namespace aftest

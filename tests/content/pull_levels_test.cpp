@@ -26,7 +26,7 @@ class PullLevelsTest : public ::testing::TestWithParam<LevelCase> {
 protected:
     Outcome Play(int level, const std::vector<std::string>& taps, uint64_t seed = 3) {
         const std::string scene = "Scene_0" + std::to_string(level);
-        minigame_scene_test::MinigameScene game(scene, seed);
+        aftest::MinigameScene game(scene, seed);
         game.world.RunFor(1.0f);  // the ants settle on their pins
         for (const std::string& pin : taps) {
             SceneObject* knob = game.world.Find(pin + "/Knob");

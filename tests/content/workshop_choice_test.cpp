@@ -16,6 +16,8 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/files/files.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/sdk/sdk_policy.h"
 #include "shop_player.h"
 
@@ -42,6 +44,13 @@ protected:
     }
     std::filesystem::path dir;
 };
+
+// The name of the material on `go`'s renderer ("" without one).
+std::string MaterialOf(const Transform* t) {
+    if (!t) return "";
+    const auto* r = t->sceneObject().GetComponent<Renderer>();
+    return r && r->sharedMaterial() ? r->sharedMaterial()->name : "";
+}
 
 TEST_F(WorkshopChoiceTest, TappingAHillOnTheFirstDaySetsTheCastUpThereForFree) {
     World world(5);
@@ -75,6 +84,38 @@ TEST_F(WorkshopChoiceTest, TappingAHillOnTheFirstDaySetsTheCastUpThereForFree) {
     EXPECT_EQ(hill->transform().childCount(), 3) << "the choice marker goes with the choice";
     EXPECT_NE(cast->transform().Find("AntArt/AntRotate/AntPosition")->childCount(), 0)
         << "no piece in the ground";
+}
+
+TEST_F(WorkshopChoiceTest, TheCastWearsTheMetalsMeltedForIt) {
+    World world(6);
+    GameOptions o;
+    o.dataDir = dir.string();
+    o.noSdk = true;
+    o.registerContent = RegisterGameContent;
+    ASSERT_TRUE(SetUpGame(world, o));
+    ShopPlayer player(world);
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 20));
+    SceneLevelManager::Loading(kWorkshopPreviewScene);
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopPreviewScene; }, 20));
+    // What the smelting left behind: the body takes the first metal, the parts the following ones.
+    ModelAllData& data = *ModelManager::GetModel<ModelAllData>();
+    data.ExcavateData().SmeltObjects() = {{"MieHuoQi", 0, false, AntArtColor::Copper},
+                                          {"Globe", 0, false, AntArtColor::Gold},
+                                          {"FuTou", 0, false, AntArtColor::Iron}};
+    ASSERT_TRUE(player.Press("Button", 10));
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindIncludingInactive("SelectAnt") == nullptr; }, 5));
+
+    Transform* socket = world.Find("AntColliderBase")->transform().Find("AntArt/AntRotate/AntPosition");
+    ASSERT_TRUE(socket && socket->childCount() > 0);
+    // The earth part has moved out to the hill's earth, so the body is found by name.
+    Transform* body = socket->GetChild(0)->Find("Body");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(MaterialOf(body), "Ant Copper");
+    ASSERT_GT(body->childCount(), 0);
+    Transform* parts = body->GetChild(0);
+    ASSERT_GT(parts->childCount(), 0);
+    ASSERT_GT(parts->GetChild(0)->childCount(), 0);
+    EXPECT_EQ(MaterialOf(parts->GetChild(0)->GetChild(0)), "Ant Gold");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace af {
 namespace {
 
-using testing::FrameworkTest;
+using aftest::FrameworkTest;
 
 class GameAnalyticsTest : public FrameworkTest {
 protected:

@@ -17,7 +17,7 @@
 namespace af {
 namespace {
 
-using testing::FrameworkTest;
+using aftest::FrameworkTest;
 
 class AdsTest : public FrameworkTest {
 protected:

@@ -16,7 +16,7 @@
 namespace af {
 namespace {
 
-using testing::FrameworkTest;
+using aftest::FrameworkTest;
 
 class GameManagerTest : public FrameworkTest {};
 

@@ -13,7 +13,7 @@
 namespace af {
 namespace {
 
-using testing::FrameworkTest;
+using aftest::FrameworkTest;
 
 class LoadingSceneTest : public FrameworkTest {
 protected:

@@ -21,7 +21,8 @@
 #include "platform/sdk/sdk_policy.h"
 #include "temp_folder.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 
 class TestLevel : public LevelBase {};
 
@@ -74,4 +75,4 @@ private:
     std::unique_ptr<aftest::TempFolder> folder_;
 };
 
-}  // namespace af::testing
+}  // namespace aftest

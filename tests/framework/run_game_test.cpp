@@ -12,7 +12,7 @@
 namespace af {
 namespace {
 
-using testing::FrameworkTest;
+using aftest::FrameworkTest;
 
 class RunGameTest : public FrameworkTest {
 protected:
@@ -85,7 +85,7 @@ TEST_F(RunGameTest, ContentReplacesAPlaceholderScene) {
     o.registerContent = [&built](World& w) {
         w.scenes().Register("ExcavateScene", [&built](World& ww, Scene&) {
             built = true;
-            ww.CreateObject("ExcavateSceneMainScript").AddComponent<testing::TestLevel>();
+            ww.CreateObject("ExcavateSceneMainScript").AddComponent<aftest::TestLevel>();
         });
     };
     ASSERT_TRUE(SetUpGame(world, o));

@@ -14,7 +14,7 @@
 namespace af {
 namespace {
 
-using testing::FrameworkTest;
+using aftest::FrameworkTest;
 
 // A panel that counts its calls.
 class CountingPanel : public UIBase {

@@ -12,7 +12,8 @@
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 
-namespace af::minigame_test {
+namespace aftest {
+using namespace af;
 namespace {
 
 std::shared_ptr<AnimatorController> AntAnimations() {
@@ -175,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(Crowds, BossFightTest,
                          ::testing::Values(std::pair{5, false}, std::pair{6, true}, std::pair{8, true}));
 
 }  // namespace
-}  // namespace af::minigame_test
+}  // namespace aftest

@@ -30,7 +30,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
-namespace af::minigame_test {
+namespace aftest {
+using namespace af;
 
 class MinigameTest : public ::testing::Test {
 protected:
@@ -101,4 +102,4 @@ protected:
     ScriptedInput* script = nullptr;
 };
 
-}  // namespace af::minigame_test
+}  // namespace aftest

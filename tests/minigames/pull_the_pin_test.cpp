@@ -15,7 +15,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
-namespace af::minigame_test {
+namespace aftest {
+using namespace af;
 namespace {
 
 constexpr int kPinLayer = 8;
@@ -167,4 +168,4 @@ TEST(PullThePinRules, BlastFactorAndLevelCounter) {
 }
 
 }  // namespace
-}  // namespace af::minigame_test
+}  // namespace aftest

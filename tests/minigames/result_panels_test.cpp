@@ -7,7 +7,8 @@
 #include "minigames/results/scene_game_win_panel.h"
 #include "platform/ui/image.h"
 
-namespace af::minigame_test {
+namespace aftest {
+using namespace af;
 namespace {
 
 constexpr const char* kWinNext = "UI_Canvas/UIManagerCanvas/Pop/Scene_GameWinPanel/NextButton";
@@ -91,4 +92,4 @@ INSTANTIATE_TEST_SUITE_P(Ads, GameOverContinueTest,
                                            ContinueCase{sdk::AdFill::Fill, sdk::AdWatch::Dismiss, false}));
 
 }  // namespace
-}  // namespace af::minigame_test
+}  // namespace aftest

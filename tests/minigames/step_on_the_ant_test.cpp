@@ -14,7 +14,8 @@
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 
-namespace af::minigame_test {
+namespace aftest {
+using namespace af;
 namespace {
 
 class StepOnTheAntTest : public MinigameTest {
@@ -147,4 +148,4 @@ TEST_F(StepOnTheAntTest, TheFootSquashesAnAntAndItsPiecesGoBackToThePile) {
 }
 
 }  // namespace
-}  // namespace af::minigame_test
+}  // namespace aftest

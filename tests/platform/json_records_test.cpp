@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-namespace jsontest {
+namespace aftest {
 
 enum class Metal : int32_t { Tin = 0, Silver = 7 };
 
@@ -45,12 +45,12 @@ private:
     AF_JSON_DEFINE_TYPE_INTRUSIVE(Hidden, secret_)
 };
 
-}  // namespace jsontest
+}  // namespace aftest
 
 namespace {
 
 using af::json::Json;
-using jsontest::Derived;
+using aftest::Derived;
 
 std::vector<std::string> Keys(const Json& j) {
     std::vector<std::string> keys;
@@ -75,7 +75,7 @@ TEST(JsonRecords, RoundTripThroughText) {
     d._id = 2;
     d.zeta = -17;
     d.ratio = 1.0f / 3.0f;
-    d.metal = jsontest::Metal::Tin;
+    d.metal = aftest::Metal::Tin;
     d.flags = {false, false, true};
     d.inners = {{1, "one"}, {2, ""}};
     d.single = {9, "nine"};
@@ -88,7 +88,7 @@ TEST(JsonRecords, RoundTripThroughText) {
 }
 
 TEST(JsonRecords, PrettyPrintedOneMemberPerLine) {
-    std::string text = af::json::ToText(jsontest::Inner{3, "x"});
+    std::string text = af::json::ToText(aftest::Inner{3, "x"});
     EXPECT_EQ(text, "{\n    \"id\": 3,\n    \"label\": \"x\"\n}\n");
 }
 
@@ -109,7 +109,7 @@ TEST(JsonRecords, NullReadsAsEmptyForStringsAndListsAndDefaultForRecords) {
     ASSERT_TRUE(af::json::FromText(R"({"alpha": null, "flags": null, "single": null})", back));
     EXPECT_EQ(back.alpha, "");
     EXPECT_TRUE(back.flags.empty());
-    EXPECT_EQ(back.single, jsontest::Inner{});
+    EXPECT_EQ(back.single, aftest::Inner{});
 }
 
 TEST(JsonRecords, IntegralFloatsReadIntoIntegers) {
@@ -162,11 +162,11 @@ TEST(JsonRecords, ExtremeIntegersThatFit) {
 }
 
 TEST(JsonRecords, IntrusiveMacroReadsPrivateMembers) {
-    jsontest::Hidden h;
+    aftest::Hidden h;
     h.set(42);
     Json j = af::json::ToJson(h);
     EXPECT_EQ(j.dump(), R"({"secret_":42})");
-    jsontest::Hidden back;
+    aftest::Hidden back;
     ASSERT_TRUE(af::json::FromJson(j, back));
     EXPECT_EQ(back.visible(), 42);
 }

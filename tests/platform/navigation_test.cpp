@@ -11,7 +11,7 @@
 namespace af {
 namespace {
 
-using namespace nav_test;
+using namespace aftest;
 
 // A 40 x 40 floor (4 x 4 tiles of 64 voxels); a wall 1 thick, 2 high, from z = -7 to 7 across x = 0
 // between A and B (it reaches the 4 middle tiles).

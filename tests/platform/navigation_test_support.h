@@ -12,7 +12,8 @@
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace af::nav_test {
+namespace aftest {
+using namespace af;
 
 // A flat square of side `size` at y = 0, facing up, split into a grid of quads.
 inline std::shared_ptr<Mesh> PlaneMesh(float size, int cells = 4) {
@@ -42,4 +43,4 @@ inline SceneObject& Shown(World& w, std::string name, std::shared_ptr<Mesh> mesh
     return go;
 }
 
-}  // namespace af::nav_test
+}  // namespace aftest

@@ -8,7 +8,7 @@
 namespace af {
 namespace {
 
-using namespace physics_test;
+using namespace aftest;
 
 class PhysicsBody : public ::testing::Test {
 protected:

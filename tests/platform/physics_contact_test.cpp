@@ -9,7 +9,7 @@
 namespace af {
 namespace {
 
-using namespace physics_test;
+using namespace aftest;
 
 // Writes "<frame> <self> <event> <other name>/<other tag>" lines into a shared log.
 class ContactLog : public Behaviour {

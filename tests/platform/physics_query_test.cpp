@@ -10,7 +10,7 @@
 namespace af {
 namespace {
 
-using namespace physics_test;
+using namespace aftest;
 
 class PhysicsQuery : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 namespace af {
 namespace {
 
-using namespace physics_test;
+using namespace aftest;
 
 // A 32 x 32 terrain of 33 x 33 samples (one unit per cell), cornered at (-16, 0, -16). Heights rise
 // linearly along x, 0.25 per unit, so every triangle lies in the plane y = 0.25 (x + 16).

@@ -12,7 +12,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
-namespace af::physics_test {
+namespace aftest {
+using namespace af;
 
 // A box of `size` centred at `pos`, static unless a body is added.
 inline BoxCollider& MakeBox(World& w, std::string name, Vector3 pos, Vector3 size, int layer = 0) {
@@ -58,4 +59,4 @@ inline std::shared_ptr<Mesh> FloorMesh(float size, bool hole = false) {
     return m;
 }
 
-}  // namespace af::physics_test
+}  // namespace aftest

@@ -25,7 +25,8 @@
 #include "platform/terrain/terrain.h"
 #include "temp_folder.h"
 
-namespace burrow::testing {
+namespace aftest {
+using namespace burrow;
 
 struct TerrainSetup {
     int resolution = 65;  // heightmap samples per side; hole cells per side = resolution - 1
@@ -127,4 +128,4 @@ struct LogCapture {
     bool Contains(std::string_view text) const { return af::log::CapturedContains(text); }
 };
 
-}  // namespace burrow::testing
+}  // namespace aftest

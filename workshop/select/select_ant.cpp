@@ -3,6 +3,7 @@
 #include "data/model_all_data.h"
 #include "data/model_manager.h"
 #include "framework/bus/msg_manager.h"
+#include "framework/pieces/ant_metals.h"
 #include "framework/ui/resources_manager.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
@@ -90,8 +91,8 @@ void SelectAnt::PlacePiece(Transform& colliderBase, const std::string& modelName
         Log()->error("no ant model \"{}\"", modelName);
         return;
     }
-    // Upside down: the cast grows down into the tunnels. The melted metals colour it once smelting
-    // exists; until then every piece keeps the model's own (aluminium) look.
+    // Upside down: the cast grows down into the tunnels, in the metals melted for it.
+    ApplyMetals(*model, PieceMetals(allData->ExcavateData().SmeltObjects()));
     model->transform().SetPosition(socket->position());
     model->transform().SetEulerAngles({180, 0, 0});
     model->transform().SetParent(socket);

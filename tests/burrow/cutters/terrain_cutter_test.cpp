@@ -11,9 +11,9 @@ namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
+using aftest::BurrowTestScene;
+using aftest::LogCapture;
 using aftest::TempFolder;
-using testing::BurrowTestScene;
-using testing::LogCapture;
 
 struct CutterFixture {
     explicit CutterFixture(int resolutionMult = 1, int resolution = 65, float size = 64)
@@ -56,7 +56,7 @@ TEST(TerrainCutter, WithOneColumnPerCellEachCellFollowsItsColumn) {
     EXPECT_TRUE(f.data.IsHole(63, 31));
     EXPECT_FALSE(f.data.IsHole(36, 7));
     EXPECT_FALSE(f.data.IsHole(5, 7));
-    EXPECT_EQ(testing::HoleCount(f.data), 3);
+    EXPECT_EQ(aftest::HoleCount(f.data), 3);
 }
 
 TEST(TerrainCutter, WithTwoColumnsPerCellAnyOfTheFourCuts) {
@@ -71,7 +71,7 @@ TEST(TerrainCutter, WithTwoColumnsPerCellAnyOfTheFourCuts) {
     EXPECT_TRUE(f.data.IsHole(16 + 1, 0));
     EXPECT_TRUE(f.data.IsHole(16 + 2, 2));
     EXPECT_TRUE(f.data.IsHole(16 + 4, 4));
-    EXPECT_EQ(testing::HoleCount(f.data), 3);
+    EXPECT_EQ(aftest::HoleCount(f.data), 3);
 }
 
 TEST(TerrainCutter, ManyCutsInAFramePublishOnceWithTheLastState) {
@@ -99,7 +99,7 @@ TEST(TerrainCutter, UnCutRestoresOnlyVotedHoles) {
     f.cutter.Cut(f.Votes({{4, 4}, {5, 5}}), {0, 0, 0}, {0, 0, 0});
     f.cutter.Apply(true);
     f.scene.world.Step(0.02f);
-    ASSERT_EQ(testing::HoleCount(f.data), 2);
+    ASSERT_EQ(aftest::HoleCount(f.data), 2);
     // A reset over one cut cell and one never cut: the first comes back, the second stays surface.
     f.cutter.UnCut(f.Votes({{4, 4}, {9, 9}}), {0, 0, 0}, {0, 0, 0});
     EXPECT_FALSE(f.data.IsHole(4, 4));  // written at once
@@ -119,7 +119,7 @@ TEST(TerrainCutter, ResetDigThroughTheSystemRestoresTheTerrain) {
     ASSERT_TRUE(f.system.Modify(BrushType::Sphere, ActionType::Reset, 1, {20, 9.8f, 20}, 3, 0, false, 0,
                                 false, false));
     f.scene.world.Step(0.02f);
-    EXPECT_EQ(testing::HoleCount(f.data), 0);
+    EXPECT_EQ(aftest::HoleCount(f.data), 0);
 }
 
 TEST(TerrainCutter, HoleFileIsOneByteACellColumnsFirst) {
@@ -145,7 +145,7 @@ TEST(TerrainCutter, HoleFileIsOneByteACellColumnsFirst) {
     EXPECT_TRUE(f.data.IsHole(1, 3));
     EXPECT_TRUE(f.data.IsHole(2, 3));
     EXPECT_FALSE(f.data.IsHole(3, 1));
-    EXPECT_EQ(testing::HoleCount(f.data), 2);
+    EXPECT_EQ(aftest::HoleCount(f.data), 2);
 }
 
 TEST(TerrainCutter, MissingOrShortHoleFileLeavesTheMap) {
@@ -159,7 +159,7 @@ TEST(TerrainCutter, MissingOrShortHoleFileLeavesTheMap) {
     LogCapture log;
     EXPECT_FALSE(f.cutter.LoadFrom(path));
     EXPECT_TRUE(log.Contains("fewer than 4096 bytes"));
-    EXPECT_EQ(testing::HoleCount(f.data), 1);
+    EXPECT_EQ(aftest::HoleCount(f.data), 1);
 }
 
 TEST(TerrainCutter, LongerHoleFileLeavesTheMap) {
@@ -172,7 +172,7 @@ TEST(TerrainCutter, LongerHoleFileLeavesTheMap) {
     LogCapture log;
     EXPECT_FALSE(f.cutter.LoadFrom(path));
     EXPECT_TRUE(log.Contains("more than 4096 bytes"));
-    EXPECT_EQ(testing::HoleCount(f.data), 1);
+    EXPECT_EQ(aftest::HoleCount(f.data), 1);
 }
 
 TEST(TerrainCutter, RefreshForgetsCachedRectangles) {

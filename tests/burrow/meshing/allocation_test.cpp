@@ -19,7 +19,7 @@ constexpr int kThreadCounts[] = {1, 2};
 #endif
 
 TEST(MeshAllocations, RebuildingAChunksLevelsAllocatesNothing) {
-    testing::TestChunk c;
+    aftest::TestChunk c;
     c.FlatTerrain(16.2f);
     c.LinearAlphamaps({513, 513}, {0, 0}, {40, 40}, 8);
     c.DigSphere({16, 16, 16}, 0.7f, 4);

@@ -13,7 +13,7 @@
 namespace burrow {
 namespace {
 
-using testing::TestChunk;
+using aftest::TestChunk;
 
 // White noise: every voxel altered, inside or outside at random, so nearly every cell is crossed.
 TestChunk WhiteNoiseChunk() {

@@ -13,7 +13,7 @@
 namespace burrow {
 namespace {
 
-using testing::TestChunk;
+using aftest::TestChunk;
 
 TEST(ChunkMesher, UntouchedChunkHasNoMeshAtAnyLevel) {
     TestChunk c;

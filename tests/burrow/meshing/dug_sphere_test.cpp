@@ -14,7 +14,7 @@
 namespace burrow {
 namespace {
 
-using testing::TestChunk;
+using aftest::TestChunk;
 
 constexpr float kGround = 40;  // above the chunk, so only the pocket is in it
 constexpr float kRadius = 6;

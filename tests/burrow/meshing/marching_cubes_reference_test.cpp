@@ -14,8 +14,8 @@
 namespace burrow {
 namespace {
 
-using testing::PositionTriangle;
-using testing::TestChunk;
+using aftest::PositionTriangle;
+using aftest::TestChunk;
 
 af::Vector3 RefInterp(af::Vector3 p1, af::Vector3 p2, float a, float b) {
     if (std::fabs(a) < 1e-5f) return p1;
@@ -66,7 +66,7 @@ std::vector<PositionTriangle> ReferenceTriangles(TestChunk& c, int lod, bool alt
                         af::Vector3 q = local * float(lod) + af::Vector3(float(x), float(y), float(z));
                         p[j] = af::Vector3(q.x * hs.x, q.y, q.z * hs.z);
                     }
-                    if (!RefDegenerate(p)) tris.push_back(testing::CanonicalPositions(p));
+                    if (!RefDegenerate(p)) tris.push_back(aftest::CanonicalPositions(p));
                 }
             }
     std::sort(tris.begin(), tris.end());
@@ -94,7 +94,7 @@ TEST(MarchingCubesReference, EveryCubeCaseGivesTheReferenceTriangles) {
             }
             const ExtractionResult r = Extract(c.Source(), 1, 0, true, true);
             ASSERT_FALSE(r.overflowed);
-            EXPECT_EQ(testing::SortedPositionTriangles(r), ReferenceTriangles(c, 1, true)) << "case " << cube;
+            EXPECT_EQ(aftest::SortedPositionTriangles(r), ReferenceTriangles(c, 1, true)) << "case " << cube;
             // Every crossed edge gets its own vertex.
             EXPECT_EQ(r.vertexCount,
                       std::popcount(static_cast<unsigned>(MarchingCubesTables::ConstEdgeTable[cube])))
@@ -131,7 +131,7 @@ TEST(MarchingCubesReference, SmoothFieldAtEveryLevelAndScale) {
                 const ExtractionResult r = Extract(c.Source(), lod, 0, alteredOnly, true);
                 const auto expected = ReferenceTriangles(c, lod, alteredOnly);
                 ASSERT_FALSE(expected.empty());
-                EXPECT_EQ(testing::SortedPositionTriangles(r), expected)
+                EXPECT_EQ(aftest::SortedPositionTriangles(r), expected)
                     << "lod " << lod << " alteredOnly " << alteredOnly << " scale " << hs;
             }
         }
@@ -153,7 +153,7 @@ TEST(MarchingCubesReference, WideChunkUsesThePerIndexPath) {
         ASSERT_FALSE(expected.empty());
         const ExtractionResult r = Extract(c.Source(), lod, 0, true, true);
         ASSERT_FALSE(r.overflowed);
-        EXPECT_EQ(testing::SortedPositionTriangles(r), expected) << "lod " << lod;
+        EXPECT_EQ(aftest::SortedPositionTriangles(r), expected) << "lod " << lod;
     }
 }
 
@@ -164,7 +164,7 @@ TEST(MarchingCubesReference, IndexPathEqualsRowWalk) {
     c.LinearAlphamaps({513, 513}, {0, 0}, {40, 40}, 6);
     NativeCollectionsPool& pool = NativeCollectionsPool::Instance();
     for (int lod : {1, 2, 4}) {
-        const auto viaRows = testing::SortedTriangles(Extract(c.Source(), lod, 0, true, true));
+        const auto viaRows = aftest::SortedTriangles(Extract(c.Source(), lod, 0, true, true));
 
         std::atomic<int> vertices{0}, indices{0};
         std::atomic<bool> overflow{false};
@@ -189,7 +189,7 @@ TEST(MarchingCubesReference, IndexPathEqualsRowWalk) {
         ExtractionResult r;
         r.vertexCount = job.VertexCount();
         r.indexCount = job.IndexCount();
-        EXPECT_EQ(testing::SortedTriangles(r), viaRows) << "lod " << lod;
+        EXPECT_EQ(aftest::SortedTriangles(r), viaRows) << "lod " << lod;
     }
 }
 
@@ -203,10 +203,10 @@ TEST(MarchingCubesReference, SameTrianglesOnOneTwoAndEightThreads) {
     c.DigSphere({8, 12, 20}, 4, 2);
     c.DigSphere({25, 17, 9}, 3.5f, 4);
     for (int lod : {1, 2, 4}) {
-        std::vector<std::vector<testing::TriangleRecord>> sets;
+        std::vector<std::vector<aftest::TriangleRecord>> sets;
         for (int threads : {1, 2, 8}) {
             af::jobs::SetThreadCount(threads);
-            sets.push_back(testing::SortedTriangles(Extract(c.Source(), lod, 0, true, true)));
+            sets.push_back(aftest::SortedTriangles(Extract(c.Source(), lod, 0, true, true)));
         }
         ASSERT_GT(sets[0].size(), 50u) << "lod " << lod;
         EXPECT_EQ(sets[0], sets[1]) << "lod " << lod;

@@ -15,7 +15,8 @@
 #include "burrow/meshing/chunk_mesher.h"
 #include "burrow/meshing/native_collections_pool.h"
 
-namespace burrow::testing {
+namespace aftest {
+using namespace burrow;
 
 struct TestChunk {
     ChunkGrid grid;
@@ -199,4 +200,4 @@ inline std::vector<PositionTriangle> SortedPositionTriangles(const ExtractionRes
     return tris;
 }
 
-}  // namespace burrow::testing
+}  // namespace aftest

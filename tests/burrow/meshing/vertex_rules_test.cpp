@@ -94,7 +94,7 @@ TEST(VertexRules, EncodeToFloatPacksEightBitsPerChannel) {
 // A linear splat field is reproduced exactly by the bilinear sample, wherever the local block sits in
 // the terrain's alphamap; layers past the block's count read 0.
 TEST(VertexRules, GetControlAtSamplesTheLocalBlockBilinearly) {
-    testing::TestChunk c(32);
+    aftest::TestChunk c(32);
     c.LinearAlphamaps({257, 129}, {40, 20}, {12, 9}, 6);
     MarchingCubesJob job;
     job.alphamaps = c.alphamaps.data();
@@ -108,7 +108,7 @@ TEST(VertexRules, GetControlAtSamplesTheLocalBlockBilinearly) {
             const af::Vector4 got = job.GetControlAt(uv, k);
             for (int ch = 0; ch < 4; ++ch) {
                 const int layer = 4 * k + ch;
-                const float expected = layer < 6 ? testing::TestChunk::LinearWeight(layer, s.x, s.y) : 0.0f;
+                const float expected = layer < 6 ? aftest::TestChunk::LinearWeight(layer, s.x, s.y) : 0.0f;
                 EXPECT_NEAR(got[ch], expected, 2e-6f) << "sample " << s << " layer " << layer;
             }
         }

@@ -18,11 +18,11 @@ namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
 using aftest::GameDig;
-using testing::BurrowTestScene;
-using testing::ChunkAt;
-using testing::LogCapture;
-using testing::TerrainSetup;
+using aftest::LogCapture;
+using aftest::TerrainSetup;
 
 const TerrainSetup kSite{.resolution = 129, .size = 128, .guid = "site-7"};
 
@@ -84,8 +84,8 @@ TEST(ChunkPersistence, DugChunksAndHolesComeBackAtTheNextStart) {
     }
     EXPECT_TRUE(ChunkAt(again, {1, 0, 1})->HasVisualMesh());
     EXPECT_TRUE(again.Terrain->terrainData->IsHole(40, 40));
-    EXPECT_EQ(testing::HoleCount(*again.Terrain->terrainData),
-              testing::HoleCount(*system.Terrain->terrainData));
+    EXPECT_EQ(aftest::HoleCount(*again.Terrain->terrainData),
+              aftest::HoleCount(*system.Terrain->terrainData));
 }
 
 TEST(ChunkPersistence, NothingIsRegisteredWithoutPersistence) {
@@ -219,7 +219,7 @@ TEST(ChunkPersistence, DeleteThenReloadGivesTheUntouchedTerrain) {
     BurrowSystem& again = second.AddPreparedTerrain(kSite, true);
     second.world.Step(0.02f);
     EXPECT_TRUE(again.chunks.empty());
-    EXPECT_EQ(testing::HoleCount(*again.Terrain->terrainData), 0);
+    EXPECT_EQ(aftest::HoleCount(*again.Terrain->terrainData), 0);
 }
 
 TEST(ChunkPersistence, DeletingWithoutAnIdentifierKeepsOtherTerrainsSaves) {

@@ -11,8 +11,8 @@
 namespace burrow {
 namespace {
 
+using aftest::LogCapture;
 using aftest::TempFolder;
-using testing::LogCapture;
 
 void WriteAll(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

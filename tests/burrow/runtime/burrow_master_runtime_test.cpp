@@ -10,10 +10,10 @@ namespace burrow {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BurrowTestScene;
-using testing::ChunkAt;
-using testing::LogCapture;
-using testing::TerrainSetup;
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
+using aftest::LogCapture;
+using aftest::TerrainSetup;
 
 struct RuntimeFixture {
     explicit RuntimeFixture(bool enablePersistence = false) {

@@ -15,7 +15,7 @@
 namespace burrow {
 namespace {
 
-using testing::BurrowTestScene;
+using aftest::BurrowTestScene;
 
 struct Fnv {
     uint64_t h = 1469598103934665603ull;
@@ -90,7 +90,7 @@ StrokeResult RunStroke(int threads) {
     r.chunks = positions.size();
     Fnv voxels, triangles;
     for (Vector3i cp : positions) {
-        Chunk* chunk = testing::ChunkAt(system, cp);
+        Chunk* chunk = aftest::ChunkAt(system, cp);
         voxels.Add(&cp, sizeof(cp));
         const auto& array = chunk->VoxelChunk()->store.voxelArray;
         voxels.Add(array.data(), array.size() * sizeof(Voxel));

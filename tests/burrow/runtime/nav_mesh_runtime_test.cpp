@@ -12,9 +12,9 @@
 namespace burrow {
 namespace {
 
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
 using aftest::GameDig;
-using testing::BurrowTestScene;
-using testing::ChunkAt;
 
 // A flat, upward-facing square of side `size` centred on its object.
 std::shared_ptr<af::Mesh> Plane(float size) {

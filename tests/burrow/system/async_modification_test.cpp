@@ -7,8 +7,8 @@
 namespace burrow {
 namespace {
 
-using testing::BurrowTestScene;
-using testing::ChunkAt;
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
 
 // Runs one routine on the frame loop.
 class RoutineHost final : public af::Behaviour {};
@@ -62,11 +62,11 @@ TEST(BurrowSystemAsync, TwelveChunksOfTwoMillisecondsTakeFourFramesOfThree) {
     EXPECT_EQ(f.system->builtChunks.size(), 12u);
     // Nothing shows and no hole is cut until the results are applied.
     EXPECT_EQ(VisibleRenderers(*f.system), 0);
-    EXPECT_EQ(testing::HoleCount(*f.system->Terrain->terrainData), 0);
+    EXPECT_EQ(aftest::HoleCount(*f.system->Terrain->terrainData), 0);
     f.system->ApplyModify();
     EXPECT_GT(VisibleRenderers(*f.system), 0);
     f.scene.world.Step(0.02f);
-    EXPECT_GT(testing::HoleCount(*f.system->Terrain->terrainData), 0);
+    EXPECT_GT(aftest::HoleCount(*f.system->Terrain->terrainData), 0);
     EXPECT_TRUE(f.system->Terrain->terrainData->IsHole(48, 32)) << "the ground under the dig's centre opens";
     EXPECT_TRUE(f.system->builtChunks.empty());
 }

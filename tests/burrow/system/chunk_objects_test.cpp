@@ -7,10 +7,10 @@
 namespace burrow {
 namespace {
 
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
 using aftest::GameDig;
-using testing::BurrowTestScene;
-using testing::ChunkAt;
-using testing::LogCapture;
+using aftest::LogCapture;
 
 TEST(ChunkObjects, LayoutNamesAndLift) {
     BurrowTestScene scene;

@@ -7,11 +7,11 @@
 namespace burrow {
 namespace {
 
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
 using aftest::GameDig;
-using testing::BurrowTestScene;
-using testing::ChunkAt;
-using testing::LogCapture;
-using testing::TerrainSetup;
+using aftest::LogCapture;
+using aftest::TerrainSetup;
 
 TEST(BurrowSystemSetUp, NeedsATerrainParentAndTheSettings) {
     {
@@ -59,7 +59,7 @@ TEST(BurrowSystemSetUp, HolesWithTwoColumnsPerCellThroughADig) {
     // The dug column votes for columns 19..20 on each axis: hole cells 9 and 10.
     EXPECT_TRUE(data.IsHole(9, 9));
     EXPECT_TRUE(data.IsHole(10, 10));
-    EXPECT_EQ(testing::HoleCount(data), 4);
+    EXPECT_EQ(aftest::HoleCount(data), 4);
 }
 
 TEST(BurrowSystemReload, LoadVoxelsKeepsChunkObjectsRebuildRecreatesThem) {
@@ -188,15 +188,15 @@ namespace burrow {
 namespace {
 
 TEST(BurrowSystemFilters, SmoothAcrossChunksForgetsItsSnapshotsWhenApplied) {
-    testing::BurrowTestScene scene;
+    aftest::BurrowTestScene scene;
     BurrowSystem& system = scene.AddPreparedTerrain({.resolution = 129, .size = 128});
     ASSERT_TRUE(GameDig(system, {32, 8, 40}, 3));
-    const std::vector<Voxel> before = testing::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
+    const std::vector<Voxel> before = aftest::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
     ASSERT_TRUE(
         system.Modify(BrushType::Sphere, ActionType::Smooth, 1, {32, 8, 40}, 2, 0, false, 0, false, false));
     EXPECT_TRUE(system.kernelActionNeedsApply);
     bool changed = false;
-    const std::vector<Voxel>& after = testing::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
+    const std::vector<Voxel>& after = aftest::ChunkAt(system, {1, 0, 1})->VoxelChunk()->store.voxelArray;
     for (size_t i = 0; i < after.size() && !changed; ++i)
         changed = after[i].Value != before[i].Value;
     EXPECT_TRUE(changed);

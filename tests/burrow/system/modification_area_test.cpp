@@ -10,10 +10,10 @@
 namespace burrow {
 namespace {
 
+using aftest::BurrowTestScene;
+using aftest::ChunkAt;
 using aftest::GameDig;
-using testing::BurrowTestScene;
-using testing::ChunkAt;
-using testing::LogCapture;
+using aftest::LogCapture;
 
 TEST(BurrowSystemArea, WorkedExampleReachesOneChunkAfterClamping) {
     // 32-cell chunks, one voxel column per unit, hole cells of one unit: CutMargin (2.1, 2.1, 2.1), so a
@@ -60,7 +60,7 @@ TEST(BurrowSystemArea, DigHighAboveStillReachesTheSurfaceChunks) {
     const Vector3i local(40 - 32, 10, 40 - 32);
     EXPECT_EQ(store.voxelArray[size_t(VoxelIndex(local.x, local.y, local.z, store.sizeVox))].Alteration(),
               Voxel::OnSurface);
-    EXPECT_EQ(testing::HoleCount(*system.Terrain->terrainData), 0);
+    EXPECT_EQ(aftest::HoleCount(*system.Terrain->terrainData), 0);
 }
 
 TEST(BurrowSystemArea, WhollyOutsideTheTerrainIsNotTouched) {

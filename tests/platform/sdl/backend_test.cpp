@@ -9,7 +9,8 @@
 #include "platform/render/camera.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 using Backend = SdlTest;
@@ -75,4 +76,4 @@ TEST_F(Backend, ScreenshotFailuresAreReportedNotPretended) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

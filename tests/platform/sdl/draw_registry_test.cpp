@@ -13,7 +13,8 @@
 #include "platform/render/particle_system.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 struct Drawn {
@@ -85,4 +86,4 @@ TEST_F(DrawRegistry, WhatIsSwitchedOffLeavesTheFrameAndWhatComesBackIsDrawn) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

@@ -11,7 +11,8 @@
 #include "platform/render/material.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 constexpr float kGround = 10;
@@ -37,7 +38,7 @@ int Diff(Pixel a, Pixel b) {
 }
 
 TEST_F(DugGroundRender, TheGroundColourRunsOnAcrossTheHoleBorderUntilTheDigGoesDown) {
-    burrow::testing::BurrowTestScene scene;
+    aftest::BurrowTestScene scene;
     burrow::BurrowSystem& system =
         scene.AddPreparedTerrain({.resolution = 65, .size = 64, .height = kGround});
     // Plain layers (grass, earth) shared by the terrain and its dug meshes, so a pixel tells the layer.
@@ -54,7 +55,7 @@ TEST_F(DugGroundRender, TheGroundColourRunsOnAcrossTheHoleBorderUntilTheDigGoesD
     scene.world.Step(0.02f);
     const TerrainData& data =
         *system.transform().parent()->sceneObject().GetComponent<Terrain>()->terrainData;
-    ASSERT_GT(burrow::testing::HoleCount(data), 0) << "the dig opened the terrain";
+    ASSERT_GT(aftest::HoleCount(data), 0) << "the dig opened the terrain";
     // Straight down on the dig, 1 unit = 48 pixels.
     Camera& cam = MakeCamera(scene.world, {32, 40, 32}, {90, 0, 0});
     cam.SetOrthographic(true);
@@ -110,4 +111,4 @@ TEST_F(DugGroundRender, TheGroundColourRunsOnAcrossTheHoleBorderUntilTheDigGoesD
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

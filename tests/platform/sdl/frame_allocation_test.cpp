@@ -15,7 +15,8 @@
 #include "platform/terrain/terrain.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 std::shared_ptr<Mesh> Square() {
@@ -98,4 +99,4 @@ TEST_F(FrameAllocations, AnIdleWindowFrameAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

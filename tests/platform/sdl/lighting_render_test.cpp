@@ -14,7 +14,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 float SrgbToLinear(float c) {
@@ -197,4 +198,4 @@ TEST_F(LightingRender, EdgesAreSmoothedWhenTheContextOffersMultisampling) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

@@ -11,7 +11,8 @@
 #include "platform/render/particle_system.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 constexpr Pixel kOrange{255, 128, 0};
@@ -127,4 +128,4 @@ TEST_F(ParticlesRender, StoppedAndClearedSystemsDrawNothing) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

@@ -15,7 +15,8 @@
 #include "sdl_fixture.h"
 #include "temp_folder.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 // A square of side `size` in the object's xy plane, facing -z (towards a camera behind it).
@@ -269,4 +270,4 @@ TEST_F(SceneRender, AGlesContextDrawsTheSamePicture) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

@@ -10,7 +10,8 @@
 
 #include "platform/core/scene_object.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 
 Camera& MakeCamera(World& world, Vector3 position, Vector3 euler) {
     SceneObject& go = world.CreateObject("Main Camera");
@@ -43,4 +44,4 @@ bool SdlTest::Capture(std::vector<uint8_t>& rgb, int& w, int& h) {
     return true;
 }
 
-}  // namespace af::testing
+}  // namespace aftest

@@ -14,7 +14,8 @@
 #include "platform/render/camera.h"
 #include "platform/sdl/sdl_backend.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 
 struct Pixel {
     int r, g, b;
@@ -78,4 +79,4 @@ inline std::ostream& operator<<(std::ostream& os, Pixel p) {
     return os << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
-}  // namespace af::testing
+}  // namespace aftest

@@ -9,7 +9,8 @@
 #include "platform/terrain/terrain.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 Terrain& MakeTerrain(World& world, int res, Vector3 size) {
@@ -87,4 +88,4 @@ TEST_F(TerrainRender, TheTerrainsMaterialTemplateGivesItsLayersAndTint) {
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest

@@ -13,7 +13,8 @@
 #include "platform/ui/text.h"
 #include "sdl_fixture.h"
 
-namespace af::testing {
+namespace aftest {
+using namespace af;
 namespace {
 
 struct ScreenBox {
@@ -146,4 +147,4 @@ TEST_F(WidgetsRender, AClickThroughTheWindowReachesTheButtonAndOnlyChangedTextIs
 }
 
 }  // namespace
-}  // namespace af::testing
+}  // namespace aftest
