@@ -39,7 +39,7 @@ void BuildWish(World& world, AntDemandPanel& p, Transform& root) {
     p.demandPanel = &sub.transform();
     kit::BubbleParts bubble = kit::MakeBubble(world, "Bubble", sub.transform(), {-20, 420}, {820, 400},
                                               kit::TailSide::Bottom, 0.3f);
-    p.pleaseText = &Label(world, "PleaseText", bubble.transform(), "I'm looking for a piece this rare:", 46,
+    p.pleaseText = &Label(world, "PleaseText", bubble.transform(), "I want a piece this rare:", 46,
                           colors::kText, {0, 110}, {760, 80});
     p.titreImage = &kit::MakeBadge(world, "TitreImage", bubble.transform(), {0, -40}, AntArtLevel::Common,
                                    AntDemandPanel::kBadgeScale);
@@ -60,8 +60,8 @@ void BuildNothingFits(World& world, AntDemandPanel& p, Transform& root) {
     p.notHaveDemandPanel = &sub.transform();
     kit::PanelParts card = kit::MakePanel(world, "Card", sub.transform(), {0, 300}, {900, 640});
     Label(world, "Title", card.transform(), "Nothing fits...", 64, colors::kText, {0, 230}, {820, 90});
-    Label(world, "Body", card.transform(), "Make the customer a brand-new piece?", 42, colors::kText,
-          {0, 150}, {820, 70});
+    Label(world, "Body", card.transform(), "Cast one just for this customer?", 42, colors::kText, {0, 150},
+          {820, 70});
     Button& getAnt = KitButton(world, "GetAntButton", card.transform(), {0, 0}, {640, 210},
                                Style("GIVE IT!", colors::kAdPurple, 46, kit::sprites::kAd));
     p.notHaveDemandGetAntButton = &getAnt;
@@ -77,10 +77,10 @@ void BuildBrowse(World& world, AntDemandPanel& p, Transform& root) {
     p.selectAntArtPanel = &sub.transform();
     Transform& t = sub.transform();
     Label(world, "Title", t, "FIND A MATCH", 72, Color::white(), {0, 800}, {800, 110}, true);
-    p.countText = &Label(world, "SelectCount", t, "0", 64, colors::kCoin, {-40, 700}, {160, 90}, true);
+    p.countText = &Label(world, "SelectCount", t, "0", 64, colors::kCoin, {-85, 700}, {160, 90}, true);
     p.countText->alignment = TextAnchor::MiddleRight;
     p.listCountText =
-        &Label(world, "SelectListCount", t, "/0", 64, Color::white(), {80, 700}, {200, 90}, true);
+        &Label(world, "SelectListCount", t, "/0", 64, Color::white(), {100, 700}, {200, 90}, true);
     p.listCountText->alignment = TextAnchor::MiddleLeft;
     p.selectUpButton = &KitButton(world, "SelectUpButton", t, {-420, 60}, {170, 170},
                                   RoundIcon(kit::sprites::kBack, kSlate));
@@ -126,8 +126,8 @@ SceneObject& BuildSpecialNpcPanel(World& world, Transform* parent) {
         kit::MakeMoney(world, "RewardMoney", card.transform(), {0, -290}, {380, 120}, "0");
     p.moneyText = money.amount;
     if (money.amount) money.amount->sceneObject().SetName("RewardText");
-    p.adButton = &KitButton(world, "AcceptOrderButton", root, {0, -520}, {640, 190},
-                            Style("ACCEPT ORDER", colors::kAdPurple, 60, kit::sprites::kAd));
+    p.adButton = &KitButton(world, "AcceptOrderButton", root, {0, -520}, {760, 190},
+                            Style("ACCEPT ORDER", colors::kAdPurple, 56, kit::sprites::kAd));
     p.nextButton =
         &KitButton(world, "DeclineButton", root, {0, -730}, {460, 140}, Style("NO, THANKS", kSlate, 52));
     return p.sceneObject();

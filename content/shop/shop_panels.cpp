@@ -166,8 +166,8 @@ SceneObject& BuildSelectAntBasePanel(World& world, Transform* parent) {
     p.rightButton->transform().SetLocalScale({-1, 1, 1});  // the back arrow, mirrored
     p.selectButton =
         &KitButton(world, "SelectButton", root, {0, -640}, {460, 180}, Style("SELECT", colors::kAccept, 64));
-    p.select_AD_Button = &KitButton(world, "SelectADButton", root, {0, -640}, {460, 180},
-                                    Style("UNLOCK", colors::kAdPurple, 60, kit::sprites::kAd));
+    p.select_AD_Button = &KitButton(world, "SelectADButton", root, {0, -640}, {520, 180},
+                                    Style("UNLOCK", colors::kAdPurple, 54, kit::sprites::kAd));
     return p.sceneObject();
 }
 

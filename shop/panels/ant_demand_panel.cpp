@@ -81,7 +81,9 @@ void AntDemandPanel::ResetFlags() {
 
 void AntDemandPanel::ApplyFlags() {
     if (!isShowPanel) return;
-    SetActive(demandPanel.get(), isShowPanel->isDemandPanel);
+    // The wish comes once the piece stands on its chosen stand.
+    waitingForStand_ = Singleton<UIManager>::Instance().IsOpen(PanelName::SelectAntBasePanel);
+    SetActive(demandPanel.get(), isShowPanel->isDemandPanel && !waitingForStand_);
     SetActive(notHaveDemandPanel.get(), isShowPanel->isNotHaveDemandPanel);
     SetActive(selectAntArtPanel.get(), isShowPanel->isSelectAntArtPanel);
 }
@@ -89,6 +91,11 @@ void AntDemandPanel::ApplyFlags() {
 void AntDemandPanel::Show() {
     UIBase::Show();
     ApplyFlags();
+}
+
+void AntDemandPanel::Update() {
+    if (Singleton<UIManager>::Instance().IsOpen(PanelName::SelectAntBasePanel) != waitingForStand_)
+        ApplyFlags();
 }
 
 void AntDemandPanel::Hide() {
@@ -176,7 +183,7 @@ void AntDemandPanel::SelectAntData(const std::shared_ptr<FindSelectAntCompareCla
 // Buttons
 
 void AntDemandPanel::YesButton() {
-    if (answered_ || !isShowPanel || !isShowPanel->isDemandPanel) return;
+    if (answered_ || waitingForStand_ || !isShowPanel || !isShowPanel->isDemandPanel) return;
     LogicCenter::Request(LogicType_Receive::MeetDemandNpc);
     SetActive(demandPanel.get(), false);
     isShowPanel->isDemandPanel = false;
@@ -184,7 +191,7 @@ void AntDemandPanel::YesButton() {
 }
 
 void AntDemandPanel::NoButton() {
-    if (answered_ || !isShowPanel || !isShowPanel->isDemandPanel) return;
+    if (answered_ || waitingForStand_ || !isShowPanel || !isShowPanel->isDemandPanel) return;
     ButtonFeedback();
     // The hand-over to the next sub-panel comes with the answer, so the wish closes first.
     SetActive(demandPanel.get(), false);

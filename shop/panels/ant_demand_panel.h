@@ -8,7 +8,8 @@
 //   3 browsing the display (the shop scene shows the pieces one by one): give the browsed piece,
 //     which is pressable only when it fits.
 // The logic centre decides what fits; the shop scene moves the camera and the pieces. Each
-// customer's wish ends in one answer: a second press, or a late reward, does nothing.
+// customer's wish ends in one answer: a second press, or a late reward, does nothing. While the
+// stand choice for the picked piece is still up, the wish waits behind it.
 //
 // No fading group: it stays up while the camera shows the display or the stand and every other
 // panel is faded.
@@ -59,6 +60,7 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
+    void Update() override;
     void OnDestroy() override;
 
     // --- answers and bus keys ---
@@ -88,6 +90,7 @@ private:
     int32_t _antCount = 0;
     RewardedOffer getAnt_;
     bool answered_ = false;
+    bool waitingForStand_ = false;  // the stand choice is still up: the wish waits for it
     bool subscribed_ = false;
 };
 

@@ -217,32 +217,22 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
 
 TEST_F(ShopDayTest, ADemandCustomerSentAwayAndADeclinedCommissionEndTheDay) {
     // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor. Every
-    // piece on display is Common; the seed is the first whose wish is for something else.
-    auto prepare = [&] {
-        PrepareSave(3, 3, 2);
+    // piece on display is Common and the customer wishes (through the rules' generator) for a Rare.
+    PrepareSave(3, 3, 2);
+    {
         ModelAllData data;
         data.Load();
         for (auto& entry : data.ShopData().ShowAntDataList())
             entry.value.antHillData.antArtLevel = AntArtLevel::Common;
         ASSERT_TRUE(data.Save());
-    };
-    uint64_t seed = 0;
-    for (uint64_t s = 1; s <= 20 && seed == 0; ++s) {
-        Fresh();
-        prepare();
-        World probe(s);
-        Start(probe);
-        ShopPlayer prober(probe);
-        prober.RunUntil([] { return Rules().npcInNeed != nullptr; }, 40);
-        if (Rules().npcInNeed && Rules().npcInNeed->inNeeds.antArtLevel != AntArtLevel::Common) seed = s;
     }
-    ASSERT_NE(seed, 0u);
-    Fresh();
-    prepare();
-    World world(seed);
+    ScriptedRandom wish(1);
+    wish.PushInt(static_cast<int>(AntArtLevel::Rare));
+    World world(5);
     Start(world);
     ShopPlayer player(world);
     ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData != nullptr; }, 10));
+    Rules().Bind({.center = GameManager::I()->GetComponent<LogicCenter>(), .random = &wish, .data = &Data()});
     ASSERT_EQ(Rules().shopInitData->npcDatas.size(), 2u);
     EXPECT_EQ(Rules().shopInitData->npcDatas[0]->npcType, NpcType::Demand);
     EXPECT_EQ(Rules().shopInitData->npcDatas[1]->npcType, NpcType::Special);

@@ -1,7 +1,7 @@
 // Customers with a wish and special visitors, played through the pointer on the real shop scene:
 // a demand customer served from the display, one served by a conjured piece, one sent away, and a
-// special visitor's commission leading to the workshop made to order. Where the outcome hangs on
-// the customer's drawn wish, the test first looks for a seed whose wish misses the featured piece.
+// special visitor's commission leading to the workshop made to order. The customer's wish is
+// scripted through the rules' generator.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,32 +64,10 @@ int ConjuredReward(const std::string& text) {
 
 class ShopDemandTest : public ShopGameTest {
 protected:
-    void Fresh() {
-        ResetFrameworkState();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        files::SetDataDir(dir.string());
-    }
-
-    // The first seed (of 20) under which the demand customer of `day` wishes for another rarity
-    // than `level`; 0 when there is none. Leaves a fresh data folder.
-    uint64_t SeedWhereTheWishIsNot(AntArtLevel level, int pieces,
-                                   const std::function<void(ModelAllData&)>& day, bool ads) {
-        for (uint64_t seed = 1; seed <= 20; ++seed) {
-            Fresh();
-            PrepareSave(pieces, day);
-            bool misses = false;
-            {
-                World world(seed);
-                Start(world, ads);
-                ShopPlayer player(world);
-                player.RunUntil([] { return Rules().npcInNeed != nullptr; }, 40);
-                misses = Rules().npcInNeed && Rules().npcInNeed->inNeeds.antArtLevel != level;
-            }
-            Fresh();
-            if (misses) return seed;
-        }
-        return 0;
+    // The demand customer will wish for `level`.
+    void ScriptTheWish(ShopPlayer& player, AntArtLevel level) {
+        wishes.PushInt(static_cast<int>(level));
+        ASSERT_TRUE(ScriptTheRules(player, wishes));
     }
 
     // The customer puts its piece down; the player takes the first stand and reads the wish.
@@ -99,35 +77,36 @@ protected:
             << "the wish never came up";
         EXPECT_FALSE(player.IsActive("YesButton")) << "the picked piece does not fit";
     }
+
+    ScriptedRandom wishes{1};  // outlives each test's world
 };
 
 TEST_F(ShopDemandTest, ACustomerServedFromTheDisplay) {
     using L = AntArtLevel;
-    const auto day = DemandDay({L::Rare, L::Common, L::Legendary, L::Common});
-    const uint64_t seed = SeedWhereTheWishIsNot(L::Common, 4, day, false);
-    ASSERT_NE(seed, 0u);
-    PrepareSave(4, day);
-    World world(seed);
+    PrepareSave(4, DemandDay({L::Rare, L::Common, L::Legendary, L::Common}));
+    World world(5);
     Start(world);
     ShopPlayer player(world);
+    ScriptTheWish(player, L::Legendary);
     TakeStandAndReadTheWish(player);
-    const AntArtLevel wish = Rules().npcInNeed->inNeeds.antArtLevel;
+    ASSERT_EQ(Rules().npcInNeed->inNeeds.antArtLevel, L::Legendary);
 
     // The wish's badge at 80 % of its picture; another piece fits, so the answer is to look.
     auto* badge = world.Find("TitreImage") ? world.Find("TitreImage")->GetComponent<Image>() : nullptr;
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->spriteName(), wish == L::Rare ? "ui/badges/rare" : "ui/badges/legendary");
+    EXPECT_EQ(badge->spriteName(), "ui/badges/legendary") << "the third badge";
     EXPECT_NEAR(badge->rectTransform().sizeDelta().x, 0.8f * 360, 0.01f);
     EXPECT_NEAR(badge->rectTransform().sizeDelta().y, 0.8f * 144, 0.01f);
     EXPECT_EQ(player.LabelText("NoButtonText"), "CHECK STOCK");
     ASSERT_TRUE(player.Press("NoButton"));
 
-    // The camera shows the first piece that fits; the next one does not fit.
+    // The camera shows the piece that fits (key 2, the third); the next one does not fit.
     ASSERT_TRUE(player.RunUntil([&] { return player.PressableButton("SelectAntArtButton") != nullptr; }, 5));
-    const int32_t fitting = wish == L::Rare ? 0 : 2;
+    EXPECT_EQ(player.PressableButton("TrophyButton"), nullptr) << "the main screen stays faded meanwhile";
+    const int32_t fitting = 2;
     EXPECT_EQ(player.LabelText("SelectCount"), std::to_string(fitting + 1));
     EXPECT_EQ(player.LabelText("SelectListCount"), "/4");
-    EXPECT_EQ(player.LabelText("TitreText"), wish == L::Rare ? "Rare" : "Legendary");
+    EXPECT_EQ(player.LabelText("TitreText"), "Legendary");
     ASSERT_TRUE(player.Press("SelectDownButton"));
     EXPECT_EQ(player.LabelText("SelectCount"), std::to_string(fitting + 2));
     EXPECT_EQ(player.LabelText("TitreText"), "Common");
@@ -156,14 +135,13 @@ class ShopConjureTest : public ShopDemandTest, public ::testing::WithParamInterf
 TEST_P(ShopConjureTest, NothingFitsAConjuredPieceSellsForDoubleOrTheCustomerIsSentAway) {
     const AdCase& c = GetParam();
     using L = AntArtLevel;
-    const auto day = DemandDay({L::Common, L::Common, L::Common});
-    const uint64_t seed = SeedWhereTheWishIsNot(L::Common, 3, day, true);
-    ASSERT_NE(seed, 0u);
-    PrepareSave(3, day);
-    World world(seed);
+    PrepareSave(3, DemandDay({L::Common, L::Common, L::Common}));
+    World world(5);
     Start(world, true, c.fill, c.watch);
     ShopPlayer player(world);
+    ScriptTheWish(player, L::Rare);
     TakeStandAndReadTheWish(player);
+    ASSERT_EQ(Rules().npcInNeed->inNeeds.antArtLevel, L::Rare);
     EXPECT_EQ(player.LabelText("NoButtonText"), "I DON'T HAVE IT");
     ASSERT_TRUE(player.Press("NoButton"));
     ASSERT_TRUE(player.RunUntil([&] { return player.PressableButton("GetAntButton") != nullptr; }, 5));

@@ -78,6 +78,17 @@ protected:
         return af::Singleton<af::UIManager>::Instance().IsOpen(name);
     }
 
+    // Once the day's customers are drawn, the trading rules draw from `random` instead of the
+    // world's generator, so a test can say what comes next (a demand customer's wish is the next
+    // integer draw after the customers). `random` must outlive the world.
+    static bool ScriptTheRules(ShopPlayer& player, af::Random& random) {
+        if (!player.RunUntil([] { return af::GameManager::I() && Rules().shopInitData != nullptr; }, 10))
+            return false;
+        auto* center = af::GameManager::I()->GetComponent<af::LogicCenter>();
+        Rules().Bind({.center = center, .random = &random, .data = &Data()});
+        return true;
+    }
+
     std::filesystem::path dir;
 };
 
