@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_run.h"
 #include "app/fresh_data_dir.h"
 #include "app/sandbox.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/session_file.h"
 #include "content/game_content.h"
 #include "content/scene_check.h"
 #include "content/shop/sample_stock.h"
@@ -47,8 +50,33 @@ struct Options {
     std::string replayInput;  // a recorded or scripted input file to play from the first frame
     std::vector<std::string> checkScene;
     std::string scene;
-    int msaa = 0;  // samples per pixel of the window; 0: chosen by the renderer
+    int msaa = 0;        // samples per pixel of the window; 0: chosen by the renderer
+    int autoplay = 0;    // shop days for the bot to play
+    std::string record;  // session file to write
+    std::string replay;  // session file to play
+    std::string report;  // folder for the economy report
+    bool autoplayTrace = false;
 };
+
+const char* AdFillName(af::sdk::AdFill f) {
+    switch (f) {
+        case af::sdk::AdFill::NoFill:
+            return "nofill";
+        case af::sdk::AdFill::Flaky:
+            return "flaky";
+        default:
+            return "fill";
+    }
+}
+
+const char* AdWatchName(af::sdk::AdWatch w) {
+    return w == af::sdk::AdWatch::Dismiss ? "dismiss" : "full";
+}
+
+// A recorded session starts from a new game, so its replay can start from the same files.
+bool HoldsAGame(const std::string& dataDir) {
+    return !dataDir.empty() && af::files::Exists(dataDir + "/ConfigFolder");
+}
 
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -196,6 +224,19 @@ int main(int argc, char** argv) {
                    "from the bottom left) from the first frame on");
     app.add_option("--check-scene", o.checkScene,
                    "Check scene and prefab files as the game reads them; print every error, exit 1 if any");
+    app.add_option("--autoplay", o.autoplay,
+                   "Let the bot play DAYS shop days through the pointer, one line per day (a fresh data "
+                   "folder unless --data-dir is given)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--record", o.record,
+                   "Write every input event of the run, with its frame and the seed, to FILE");
+    app.add_option(
+        "--replay", o.replay,
+        "Play a session written by --record from a new game, to the same end (refuses a damaged file "
+        "or one from another version)");
+    app.add_flag("--autoplay-trace", o.autoplayTrace, "With --autoplay: print each of the bot's actions")
+        ->disable_flag_override();
+    app.add_option("--report", o.report, "With --autoplay: write days.csv and report.html into DIR");
     app.add_option("--scene", o.scene,
                    "Start straight in a play scene through the loading screen (a fresh data folder unless "
                    "--data-dir is given)");
@@ -216,6 +257,34 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.checkScene.empty()) return af::RunSceneCheck(o.checkScene);
+    if (!o.report.empty() && o.autoplay == 0) {
+        std::fprintf(stderr, "antfoundry: --report needs --autoplay\n");
+        return 2;
+    }
+    if (!o.replay.empty() && (o.autoplay > 0 || !o.record.empty() || !o.replayInput.empty())) {
+        std::fprintf(
+            stderr,
+            "antfoundry: --replay plays a session alone (no --autoplay, --record or --replay-input)\n");
+        return 2;
+    }
+    std::optional<af::SessionFile> session;
+    if (!o.replay.empty()) {
+        session.emplace();
+        if (!af::LoadSessionFile(o.replay, AF_VERSION, *session)) return 2;
+        o.seed = session->seed;
+        o.ads = session->adFill == "nofill"  ? af::sdk::AdFill::NoFill
+                : session->adFill == "flaky" ? af::sdk::AdFill::Flaky
+                                             : af::sdk::AdFill::Fill;
+        o.adWatch = session->adWatch == "dismiss" ? af::sdk::AdWatch::Dismiss : af::sdk::AdWatch::Full;
+    }
+    const bool sessionRun = o.autoplay > 0 || !o.record.empty() || session;
+    if (sessionRun && (!o.record.empty() || session) && HoldsAGame(o.dataDir)) {
+        std::fprintf(stderr,
+                     "antfoundry: %s already holds a game; recording and replaying start from a new one\n",
+                     o.dataDir.c_str());
+        return 2;
+    }
+    if (sessionRun && o.dataDir.empty() && !af::FreshDataDir(o.dataDir)) return 1;
     if (!o.scene.empty() && o.dataDir.empty() && !af::FreshDataDir(o.dataDir)) return 1;
     af::jobs::SetThreadCount(o.threads);
     if (!o.dataDir.empty()) af::files::SetDataDir(o.dataDir);
@@ -233,6 +302,18 @@ int main(int argc, char** argv) {
     bool replayOk = true;
     std::optional<af::InputRecording> replay = ReadReplay(o, replayOk);
     if (!replayOk) return 2;
+    if (headless && sessionRun) {
+        af::SessionRunOptions run;
+        run.autoplayDays = o.autoplay;
+        run.recordPath = o.record;
+        run.replay = session ? &*session : nullptr;
+        run.reportDir = o.report;
+        run.trace = o.autoplayTrace;
+        run.version = AF_VERSION;
+        run.adFill = AdFillName(o.ads);
+        run.adWatch = AdWatchName(o.adWatch);
+        return af::RunHeadlessSession(GameOptionsFrom(o, true), run);
+    }
     if (headless) {
         af::GameOptions game = GameOptionsFrom(o, true);
         if (replay) {

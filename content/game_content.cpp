@@ -8,6 +8,8 @@
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
 #include "content/shop/workshop_stand_in.h"
+#include "content/workshop/rinse_panels.h"
+#include "content/workshop/welding_panels.h"
 #include "content/workshop/workshop_panels.h"
 #include "content/workshop/workshop_scene.h"
 #include "framework/ui/kit/ui_kit.h"
@@ -38,6 +40,8 @@ void RegisterGameContent(World& world) {
     RegisterMinigameModels(world);
     // The workshop's panels and its scene file's scripts (played once they replace the stand-in).
     RegisterWorkshopPanels(world);
+    RegisterRinsePanels(world);
+    RegisterWeldingPanels(world);
     RegisterWorkshopScene(world);
     // Stand-in models fill only the asset paths nobody else registered.
     RegisterShopAssets(world);

@@ -36,6 +36,7 @@
 #include "burrow/meshing/terrain_material_type.h"
 #include "burrow/persistence/persistence_paths.h"
 #include "burrow/system/burrow_master_component.h"
+#include "burrow/system/mesh_spares.h"
 #include "burrow/system/modification_area.h"
 #include "burrow/system/stopwatch.h"
 #include "platform/core/component.h"
@@ -106,6 +107,8 @@ public:
 
     // --- properties ---
     const std::string& Guid() const { return guid; }
+    // The spare meshes every chunk level of this terrain builds into.
+    const std::shared_ptr<MeshSpares>& MeshSparesOfChunks() const { return meshSpares_; }
     af::Vector3 HeightmapScale() const { return grid_.heightmapScale; }
     af::Vector3 HoleMapScale() const { return grid_.holeMapScale; }
     af::Vector3 CutMargin() const { return grid_.CutMargin(); }
@@ -230,6 +233,7 @@ private:
 
     ChunkGrid grid_;
     BurrowFolders folders_;
+    std::shared_ptr<MeshSpares> meshSpares_ = std::make_shared<MeshSpares>();
     bool tablesCreated_ = false;
 };
 

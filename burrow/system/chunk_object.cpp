@@ -9,9 +9,6 @@
 namespace burrow {
 namespace {
 
-// Spare meshes kept per level: the one being rebuilt and one still held by a reader.
-constexpr size_t MaxSpares = 2;
-
 const std::shared_ptr<af::Mesh> kNoMesh;
 
 }  // namespace
@@ -20,8 +17,8 @@ std::string ChunkObject::GetName(Vector3i chunkPosition) {
     return GetChunkObjectName(chunkPosition);
 }
 
-ChunkObject& ChunkObject::Create(int /*lod*/, Vector3i chunkPosition, ChunkLODGroup& chunkLodGroup,
-                                 bool hasCollider, BurrowSystem& /*burrowSystem*/, af::Terrain* /*terrain*/,
+ChunkObject& ChunkObject::Create(int lod, Vector3i chunkPosition, ChunkLODGroup& chunkLodGroup,
+                                 bool hasCollider, BurrowSystem& burrowSystem, af::Terrain* /*terrain*/,
                                  const std::vector<std::shared_ptr<af::Material>>& materials, int layer,
                                  const std::string& tag) {
     af::SceneObject& go =
@@ -31,6 +28,8 @@ ChunkObject& ChunkObject::Create(int /*lod*/, Vector3i chunkPosition, ChunkLODGr
     ChunkObject& object = go.AddComponent<ChunkObject>();
     object.SetEnabled(false);
     object.hasCollider = hasCollider;
+    object.lod_ = lod;
+    object.spares_ = burrowSystem.MeshSparesOfChunks();
     object.filter = &go.AddComponent<af::MeshFilter>();
     af::MeshRenderer& renderer = go.AddComponent<af::MeshRenderer>();
     // Our terrains carry no lightmap of their own, so the renderer keeps the defaults (no lightmap).
@@ -52,14 +51,7 @@ const std::shared_ptr<af::Mesh>& ChunkObject::Mesh() const {
 }
 
 std::shared_ptr<af::Mesh> ChunkObject::TakeMesh() {
-    for (size_t i = 0; i < spares_.size(); ++i) {
-        if (spares_[i].use_count() == 1) {
-            std::shared_ptr<af::Mesh> mesh = std::move(spares_[i]);
-            spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
-            return mesh;
-        }
-    }
-    return std::make_shared<af::Mesh>();
+    return spares_ ? spares_->Take(lod_) : std::make_shared<af::Mesh>();
 }
 
 void ChunkObject::ReturnMesh(std::shared_ptr<af::Mesh> mesh) {
@@ -69,20 +61,8 @@ void ChunkObject::ReturnMesh(std::shared_ptr<af::Mesh> mesh) {
 }
 
 void ChunkObject::Release(std::shared_ptr<af::Mesh> mesh) {
-    if (!mesh || isStatic) return;
-    for (const auto& spare : spares_)
-        if (spare == mesh) return;
-    if (spares_.size() >= MaxSpares) {
-        // Drop a spare that something else still holds (it would not be reused soon) or the oldest.
-        size_t drop = 0;
-        for (size_t i = 0; i < spares_.size(); ++i)
-            if (spares_[i].use_count() > 1) {
-                drop = i;
-                break;
-            }
-        spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(drop));
-    }
-    spares_.push_back(std::move(mesh));
+    if (!mesh || isStatic || !spares_) return;
+    spares_->Give(lod_, std::move(mesh));
 }
 
 bool ChunkObject::PostBuild(std::shared_ptr<af::Mesh> visual, std::shared_ptr<af::Mesh> collision,

@@ -3,13 +3,14 @@
 // collider (object "ChunkObject_x_y_z", child of the chunk's level-of-detail group).
 //
 // Meshes are swapped in only through PostBuild. A mesh that nothing else holds any more (renderer,
-// collider, navigation source) is kept as a spare and refilled by the next build of this level, so
-// digging does not allocate meshes once every level has built twice.
+// collider, navigation source) goes back to the terrain's spares and is refilled by the next build of
+// this level step in any chunk, so digging does not allocate meshes once the spares are warm.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "burrow/core/vector3i.h"
+#include "burrow/system/mesh_spares.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/math/geometry.h"
@@ -53,7 +54,8 @@ public:
 
 private:
     void Release(std::shared_ptr<af::Mesh> mesh);
-    std::vector<std::shared_ptr<af::Mesh>> spares_;
+    int lod_ = 1;
+    std::shared_ptr<MeshSpares> spares_;  // the terrain's, shared by its chunks
 };
 
 }  // namespace burrow

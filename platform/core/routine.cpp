@@ -4,6 +4,78 @@
 #include "platform/log/log.h"
 
 namespace af {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;  // AddressSanitizer is to see every frame's own life
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+// Routines still alive when their thread ends (a world kept in a static) are freed after the cache is
+// gone; a trivially destructible flag outlives it and sends them to the plain allocator.
+thread_local bool t_framesGone = false;
+
+// Freed routine frames by size class (64-byte steps up to 2 KiB), a few of each, for reuse on this
+// thread. Frames are plain operator new memory, so one freed on another thread is simply kept there.
+class FrameCache {
+public:
+    static constexpr std::size_t kStep = 64;
+    static constexpr std::size_t kClasses = 32;
+    static constexpr int kPerClass = 8;
+
+    ~FrameCache() {
+        t_framesGone = true;
+        for (auto& c : free_)
+            for (int i = 0; i < c.count; ++i)
+                ::operator delete(c.frames[i]);
+    }
+    static std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+
+    void* Take(std::size_t size) {
+        const std::size_t k = ClassOf(size);
+        if (k < kClasses && free_[k].count > 0) return free_[k].frames[--free_[k].count];
+        return ::operator new(k < kClasses ? (k + 1) * kStep : size);
+    }
+    void Give(void* frame, std::size_t size) {
+        const std::size_t k = ClassOf(size);
+        if (k < kClasses && free_[k].count < kPerClass) {
+            free_[k].frames[free_[k].count++] = frame;
+            return;
+        }
+        ::operator delete(frame);
+    }
+
+private:
+    struct Class {
+        void* frames[kPerClass];
+        int count = 0;
+    };
+    Class free_[kClasses];
+};
+
+thread_local FrameCache t_frames;
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (!kPoolFrames || t_framesGone) return ::operator new(size);
+    return t_frames.Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!kPoolFrames || t_framesGone) {
+        ::operator delete(frame);
+        return;
+    }
+    t_frames.Give(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;

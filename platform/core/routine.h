@@ -14,6 +14,7 @@
 // or its object deactivated. Write routines as member or free functions taking parameters by value;
 // never as a capturing lambda (the closure dies before the routine resumes).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -40,6 +41,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routine frames come from a small per-thread cache of freed frames: a routine started every
+        // frame (a dig held down) then allocates nothing once its first frames were made.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

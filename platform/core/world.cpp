@@ -455,9 +455,12 @@ void World::ForEachLiveBehaviour(F&& f) {
 }
 
 void World::RunStarts() {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::vector<Ref<Behaviour>> later;
+    // Behaviours made disabled (a dug terrain's hidden chunk levels) wait here frame after frame; the
+    // three lists keep their storage so a frame with nothing to start allocates nothing.
+    std::vector<Ref<Behaviour>>& queue = startRunning_;
+    std::vector<Ref<Behaviour>>& later = startLater_;
+    queue.swap(startQueue_);
+    later.clear();
     for (auto& ref : queue) {
         Behaviour* b = ref.get();
         if (!b || b->started_) continue;
@@ -468,9 +471,11 @@ void World::RunStarts() {
         b->started_ = true;
         b->Start();
     }
+    queue.clear();
     // Behaviours added during Start wait for the next frame, behind the ones still waiting.
     later.insert(later.end(), startQueue_.begin(), startQueue_.end());
-    startQueue_ = std::move(later);
+    startQueue_.swap(later);
+    later.clear();
 }
 
 void World::RunFixedSteps() {

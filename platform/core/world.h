@@ -188,6 +188,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // in the order they were added; null once destroyed
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> startRunning_, startLater_;  // RunStarts' scratch
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<RoutineEntry> routines_;

@@ -1,5 +1,6 @@
 #include "platform/mesh/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log/log.h"
@@ -7,12 +8,20 @@
 namespace af {
 namespace {
 
+// Room for `count` entries. A mesh rebuilt again and again (a chunk being dug) grows a little with each
+// build; growing by half again keeps those refills from reallocating on every build.
+template <class T>
+void Reserve(std::vector<T>& into, size_t count) {
+    if (count > into.capacity()) into.reserve(std::max(count, into.capacity() + into.capacity() / 2));
+}
+
 template <class T>
 void CopyInto(std::vector<T>& into, const T* data, int count) {
     if (count <= 0 || data == nullptr) {
         into.clear();
         return;
     }
+    Reserve(into, static_cast<size_t>(count));
     into.assign(data, data + count);  // reuses capacity when it suffices
 }
 
@@ -51,6 +60,7 @@ void Mesh::SetColors(const Vector4* data, int count) {
     if (count <= 0 || data == nullptr) {
         colors_.clear();
     } else {
+        Reserve(colors_, static_cast<size_t>(count));
         colors_.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             colors_[i] = Color(data[i].x, data[i].y, data[i].z, data[i].w);
@@ -72,6 +82,7 @@ void Mesh::SetUVs(int channel, const Vector2* data, int count) {
         ch.data.clear();
     } else {
         ch.dimension = 2;
+        Reserve(ch.data, static_cast<size_t>(count) * 2);
         ch.data.resize(static_cast<size_t>(count) * 2);
         for (int i = 0; i < count; ++i) {
             ch.data[2 * i] = data[i].x;
@@ -90,6 +101,7 @@ void Mesh::SetUVs(int channel, const Vector4* data, int count) {
     } else {
         ch.dimension = 4;
         const float* f = &data[0].x;
+        Reserve(ch.data, static_cast<size_t>(count) * 4);
         ch.data.assign(f, f + static_cast<size_t>(count) * 4);
     }
     Touch();

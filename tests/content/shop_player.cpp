@@ -1,5 +1,6 @@
 #include "shop_player.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/render/camera.h"
@@ -79,6 +80,31 @@ bool ShopPlayer::TypePrice(int price) {
     for (char d : digits)
         if (!PressKey(std::string(1, d))) return false;
     return PressKey("yes");
+}
+
+void ShopPlayer::Hold(Vector2 at, float seconds) {
+    const int frames = std::max(1, static_cast<int>(seconds / 0.02f + 0.5f));
+    script_.Press(at).Wait(frames).Release();
+    world_.RunFrames(frames + 3);
+}
+
+void ShopPlayer::Drag(const std::vector<Vector2>& path, int frames) {
+    if (path.empty()) return;
+    script_.Press(path.front()).Drag(path, frames).Release();
+    world_.RunFrames(frames + 3);
+}
+
+bool ShopPlayer::ScreenPointOf(Vector3 world, Vector2& out) const {
+    Camera* cam = Camera::Main(world_);
+    if (!cam) {
+        const std::vector<Camera*> all = Camera::AllCameras(world_);
+        if (all.empty()) return false;
+        cam = all.front();
+    }
+    const Vector3 s = cam->WorldToScreenPoint(world);
+    if (s.z <= 0) return false;
+    out = {s.x, s.y};
+    return true;
 }
 
 std::string ShopPlayer::LabelText(const std::string& name) const {

@@ -4,6 +4,7 @@
 // panel's methods. The model for the autoplay bot.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/input/scripted_input.h"
@@ -33,6 +34,14 @@ public:
     bool PressKey(const std::string& name);
     // Types a number on the keypad and confirms it.
     bool TypePrice(int price);
+
+    // Pointer gestures on the scene (not on a button), each played out before it returns: a press held
+    // in place for `seconds`, and a press that follows `path` over `frames` frames and lets go.
+    void Hold(af::Vector2 at, float seconds);
+    void Drag(const std::vector<af::Vector2>& path, int frames);
+    // Where the camera that draws the scene (the main one, else the first enabled) shows `world`;
+    // false when no camera sees it in front.
+    bool ScreenPointOf(af::Vector3 world, af::Vector2& out) const;
 
     // An active label's plain text ("" when there is none).
     std::string LabelText(const std::string& name) const;

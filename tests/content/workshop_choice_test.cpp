@@ -81,7 +81,8 @@ TEST_F(WorkshopChoiceTest, TappingAHillOnTheFirstDaySetsTheCastUpThereForFree) {
     SceneObject* hill = world.Find(*chosen);
     ASSERT_TRUE(cast && hill);
     EXPECT_LT(Vector3::Distance(cast->transform().position(), hill->transform().position()), 1e-3f);
-    EXPECT_EQ(hill->transform().childCount(), 3) << "the choice marker goes with the choice";
+    EXPECT_EQ(hill->transform().Find("Marker"), nullptr) << "the choice marker goes with the choice";
+    EXPECT_NE(hill->transform().Find("Entry"), nullptr) << "the ants' entry point stays";
     EXPECT_NE(cast->transform().Find("AntArt/AntRotate/AntPosition")->childCount(), 0)
         << "no piece in the ground";
 }

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "workshop/scene/ant_controller.h"
 #include "workshop/scene/excavate_camera_controller.h"
 #include "workshop/scene/workshop_step.h"
 #include "workshop/select/select_ant.h"
@@ -83,10 +84,14 @@ void ExcavateSceneMainScript::Wait() {
         const int k = AntsForHill(record->antHillSize);
         const Vector3 step = (entry - from) / static_cast<float>(k);
         for (int i = 1; i <= k; ++i) {
-            // The walking behaviour joins the ants once the scene has its navigation mesh.
             SceneObject* ant = ResourcesManager::Instantiate(ResourcesType::Else, "Ant");
             if (!ant) return;
-            ant->transform().SetPosition(from + step * static_cast<float>(i));
+            const Vector3 at = from + step * static_cast<float>(i);
+            ant->transform().SetPosition(at);
+            auto& controller = ant->AddComponent<AntController>();
+            if (!controller.Init(key)) continue;
+            controller.SetMove();
+            controller.PlaceAt(at);
         }
     }
 }

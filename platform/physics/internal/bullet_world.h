@@ -75,6 +75,7 @@ struct ColliderEntry {
     // Null when the collider has no usable shape (zero size, empty mesh): it then touches nothing.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<MeshShapeData> mesh;
+    std::unique_ptr<MeshShapeData> meshSpare;         // the last triangle data, kept for its storage
     btTransform offset = btTransform::getIdentity();  // shape centre relative to the object pose
 
     // Placement.

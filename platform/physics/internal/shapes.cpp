@@ -66,18 +66,32 @@ std::unique_ptr<btCollisionShape> Capsule(const CapsuleCollider& c, Vector3 scal
     }
 }
 
-// Copies the usable triangles; returns null when none is left.
-std::unique_ptr<MeshShapeData> CopyTriangles(const Mesh& mesh) {
-    auto data = std::make_unique<MeshShapeData>();
+// A collider rebuilt again and again (a chunk being dug) grows a little each time: growing by half
+// again keeps its rebuilds from reallocating every time.
+template <class T>
+void Reserve(std::vector<T>& v, size_t count) {
+    if (count > v.capacity()) v.reserve(std::max(count, v.capacity() + v.capacity() / 2));
+}
+
+// Copies the usable triangles into `data` (its arrays keep their storage from the last build) and
+// builds the triangle tree over them; false when none is left.
+bool CopyTriangles(const Mesh& mesh, MeshShapeData& data) {
+    // Bullet points into the arrays: the tree and the array view go before the arrays are refilled.
+    data.bvh.reset();
+    data.array.reset();
+    data.vertices.clear();
+    data.indices.clear();
+    data.sourceTriangle.clear();
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
-    data->vertices.reserve(v.size() * 3);
+    Reserve(data.vertices, v.size() * 3);
     for (const Vector3& p : v) {
-        data->vertices.push_back(p.x);
-        data->vertices.push_back(p.y);
-        data->vertices.push_back(p.z);
+        data.vertices.push_back(p.x);
+        data.vertices.push_back(p.y);
+        data.vertices.push_back(p.z);
     }
-    data->indices.reserve(t.size());
+    Reserve(data.indices, t.size());
+    Reserve(data.sourceTriangle, t.size() / 3);
     const int vertexCount = static_cast<int>(v.size());
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
         int a = t[i], b = t[i + 1], c = t[i + 2];
@@ -85,22 +99,28 @@ std::unique_ptr<MeshShapeData> CopyTriangles(const Mesh& mesh) {
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
         if (!Finite(v[a]) || !Finite(v[b]) || !Finite(v[c])) continue;
         if (Vector3::Cross(v[b] - v[a], v[c] - v[a]).sqrMagnitude() < 1e-18f) continue;
-        data->indices.insert(data->indices.end(), {a, b, c});
-        data->sourceTriangle.push_back(static_cast<int>(i / 3));
+        data.indices.insert(data.indices.end(), {a, b, c});
+        data.sourceTriangle.push_back(static_cast<int>(i / 3));
     }
-    if (data->indices.empty()) return nullptr;
+    if (data.indices.empty()) return false;
     btIndexedMesh im;
-    im.m_numTriangles = static_cast<int>(data->indices.size() / 3);
-    im.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data->indices.data());
+    im.m_numTriangles = static_cast<int>(data.indices.size() / 3);
+    im.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data.indices.data());
     im.m_triangleIndexStride = 3 * sizeof(int);
     im.m_numVertices = vertexCount;
-    im.m_vertexBase = reinterpret_cast<const unsigned char*>(data->vertices.data());
+    im.m_vertexBase = reinterpret_cast<const unsigned char*>(data.vertices.data());
     im.m_vertexStride = 3 * sizeof(float);
     im.m_indexType = PHY_INTEGER;
     im.m_vertexType = PHY_FLOAT;
-    data->array = std::make_unique<btTriangleIndexVertexArray>();
-    data->array->addIndexedMesh(im, PHY_INTEGER);
-    return data;
+    data.array = std::make_unique<btTriangleIndexVertexArray>();
+    data.array->addIndexedMesh(im, PHY_INTEGER);
+    data.bvh = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), true);
+    return true;
+}
+
+// The entry's triangle data is no longer used; its storage is kept for the next build.
+void SpareMesh(ColliderEntry& e) {
+    if (e.mesh) e.meshSpare = std::move(e.mesh);
 }
 
 std::unique_ptr<btCollisionShape> Hull(const Mesh& mesh, Vector3 scale) {
@@ -215,21 +235,26 @@ void BuildShape(ColliderEntry& e, Vector3 scale, bool hullForDynamic) {
             e.builtMeshRevision = mesh ? mesh->revision() : 0;
             e.builtHull = false;
             if (!mesh) {
-                e.mesh.reset();
+                SpareMesh(e);
                 break;
             }
             bool tinyScale = std::fabs(scale.x) < kMinExtent || std::fabs(scale.y) < kMinExtent ||
                              std::fabs(scale.z) < kMinExtent;
             if (tinyScale) break;
             if (mc.convex() || hullForDynamic) {
-                e.mesh.reset();
+                SpareMesh(e);
                 e.builtHull = !mc.convex();
                 e.shape = Hull(*mesh, scale);
                 break;
             }
             if (!sameMesh) {
-                e.mesh = CopyTriangles(*mesh);
-                if (e.mesh) e.mesh->bvh = std::make_unique<btBvhTriangleMeshShape>(e.mesh->array.get(), true);
+                SpareMesh(e);
+                std::unique_ptr<MeshShapeData> data = std::move(e.meshSpare);
+                if (!data) data = std::make_unique<MeshShapeData>();
+                if (CopyTriangles(*mesh, *data))
+                    e.mesh = std::move(data);
+                else
+                    e.meshSpare = std::move(data);
             }
             // The scale lives in a light wrapper so a rescaled object does not rebuild the tree.
             if (e.mesh)

@@ -1,0 +1,32 @@
+#pragma once
+// Keeps the walking ants' navigation in step with the digging: takes the static snapshot when the
+// scene starts and, whenever a terrain system has shown new dug meshes, rebuilds the navigation through
+// the scene's BurrowNavMeshRuntime (on the same object). One rebuild runs at a time; digs that land
+// while one runs are picked up by the next.
+#include <cstdint>
+
+#include "burrow/runtime/burrow_nav_mesh_runtime.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace af {
+
+class DugGroundNavigation final : public Behaviour {
+public:
+    bool IsUpdating() const { return updating_; }
+    // Rebuilds started so far (for tests and the developer overlay).
+    int Rebuilds() const { return rebuilds_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    uint64_t AppliedDigs() const;
+
+    Ref<burrow::BurrowNavMeshRuntime> nav_;
+    uint64_t seen_ = 0;
+    bool updating_ = false;
+    int rebuilds_ = 0;
+};
+
+}  // namespace af
