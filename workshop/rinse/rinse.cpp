@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "workshop/measure/measure.h"
 #include "workshop/rinse/rinse_ant_trigger.h"
 #include "workshop/rinse/rinse_rules.h"
 #include "workshop/rinse/rinse_trigger.h"
@@ -326,10 +327,7 @@ void Rinse::RinsePanelNext() {
                 if (auto* body = pivot->sceneObject().GetComponent<Rigidbody>()) world().Destroy(*body);
         }
     LeaveRinsing();
-    // The measuring step joins here; until it exists the visit stops after rinsing.
-    Log()->info("rinsing done ({}); measuring is not built yet",
-                chosen ? static_cast<int>(chosen->condition) : -1);
-    world().Destroy(*this);
+    HandOverWorkshopStep<Measure>(*this, "Measure");
 }
 
 void Rinse::RinsePanelBadAd() {
