@@ -91,6 +91,23 @@ bool ShopPlayer::TypePrice(int price) {
     return PressKey("yes");
 }
 
+std::optional<Vector2> ShopPlayer::DrawnCenter(const std::string& name) const {
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == name && go->activeInHierarchy())
+            if (auto* rect = go->GetComponent<RectTransform>()) return rect->ScreenCenter();
+    return std::nullopt;
+}
+
+void ShopPlayer::PutDown(Vector2 at) {
+    script_.Press(at);
+    world_.RunFrames(1);
+}
+
+void ShopPlayer::Lift() {
+    script_.Release();
+    world_.RunFrames(1);
+}
+
 void ShopPlayer::Hold(Vector2 at, float seconds) {
     const int frames = std::max(1, static_cast<int>(seconds / 0.02f + 0.5f));
     script_.Press(at).Wait(frames).Release();

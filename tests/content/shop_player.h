@@ -3,6 +3,7 @@
 // are drawn, through scripted pointer input, the way a person with a mouse would. It never calls a
 // panel's methods. The model for the autoplay bot.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ public:
     // Types a number on the keypad and confirms it.
     bool TypePrice(int price);
 
+    // The screen centre of the active interface object named `name` (a picture, a label, a plain
+    // rectangle), or nothing when none is active.
+    std::optional<af::Vector2> DrawnCenter(const std::string& name) const;
+    // A finger held on the screen: PutDown presses at `at` (one frame runs), Lift takes it off.
+    void PutDown(af::Vector2 at);
+    void Lift();
     // Pointer gestures on the scene (not on a button), each played out before it returns: a press held
     // in place for `seconds`, and a press that follows `path` over `frames` frames and lets go.
     void Hold(af::Vector2 at, float seconds);
