@@ -136,6 +136,12 @@ std::optional<Vector2> ScreenView::ObjectOnScreen(std::string_view path) const {
     return WorldPointOnScreen(go->transform().position());
 }
 
+std::optional<Vector2> ScreenView::DrawnCenter(std::string_view path) const {
+    SceneObject* go = Newest(path);
+    if (!go || !Visible(*go) || !go->GetComponent<RectTransform>()) return std::nullopt;
+    return RectOf(*go).ScreenCenter();
+}
+
 Vector2 ScreenView::ScreenSize() const {
     return {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())};
 }

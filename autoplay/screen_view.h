@@ -37,6 +37,8 @@ public:
     // Where the main camera draws the object at `path` (the newest one), or nothing when it is behind
     // the camera or off the screen.
     std::optional<Vector2> ObjectOnScreen(std::string_view path) const;
+    // The centre of the newest shown interface element at `path` (a hint, a picture), or nothing.
+    std::optional<Vector2> DrawnCenter(std::string_view path) const;
     std::optional<Vector2> WorldPointOnScreen(Vector3 point) const;
     Vector2 ScreenSize() const;
 
