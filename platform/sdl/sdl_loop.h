@@ -23,6 +23,8 @@ struct SdlRunOptions {
     std::string screenshot;
     // Called after each frame's step, before drawing (frame counts from 1).
     std::function<void(World&, SdlBackend&, int frame)> onFrame;
+    // Asked after each drawn frame; true ends the loop (a bot that has played its days).
+    std::function<bool(World&)> finished;
 };
 
 // Exit codes: 0 done, 1 no window could be opened, 3 the screenshot could not be written.

@@ -100,6 +100,9 @@ protected:
         Transform& earth = *piece->transform().GetChild(0);
         earth.sceneObject().SetActive(true);
         earth.SetParent(earthParent);
+        // The pour lifts the cast's holder out of the depth of the hill.
+        Transform* rotate = base->transform().Find("AntArt/AntRotate");
+        rotate->SetLocalPosition(rotate->localPosition() + Vector3(0, 0.75f, 0));
         base->transform().Find("AntArt")->SetParent(nullptr);
         this->piece = &piece->transform();
         clumps = earth.childCount();

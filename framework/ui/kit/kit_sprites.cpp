@@ -33,6 +33,7 @@ constexpr std::array kTable = {
     KitSprite{kDot, "ui/frames/dot", {56, 56}},
     KitSprite{kGlow, "ui/fx/glow", {256, 256}},
     KitSprite{kRadialShine, "ui/fx/radial_shine", {512, 512}},
+    KitSprite{kGauge, "ui/fx/gauge", {512, 288}},
     KitSprite{kCoin, "ui/icons/coin", kIcon},
     KitSprite{kTrophy, "ui/icons/trophy", kIcon},
     KitSprite{kGear, "ui/icons/gear", kIcon},

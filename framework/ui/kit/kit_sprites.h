@@ -44,6 +44,8 @@ inline constexpr const char* kBarFill = "UI/Kit/Bar Fill";
 inline constexpr const char* kDot = "UI/Kit/Dot";
 inline constexpr const char* kGlow = "UI/Kit/Glow";
 inline constexpr const char* kRadialShine = "UI/Kit/Radial Shine";
+// The melting gauge: a half dial from cold (left) to hot (right), its centre on the bottom edge.
+inline constexpr const char* kGauge = "UI/Kit/Gauge";
 // Icons, in their own colours.
 inline constexpr const char* kCoin = "Sprite/Icon/Coin";
 inline constexpr const char* kTrophy = "Sprite/Icon/Trophy";
