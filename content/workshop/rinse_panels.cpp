@@ -51,7 +51,7 @@ void BuildProgress(World& world, RinsePanel& panel, Transform& root) {
     Text& line = Caption(world, "Text", hint.transform(), "Hold and drag to aim the water", 52,
                          Color::white(), {0, 40}, {1040, 90});
     kit::ShadowText(line);
-    Text& warn = Caption(world, "Warning", hint.transform(), "Don't keep the jet on one spot!", 46,
+    Text& warn = Caption(world, "Warning", hint.transform(), "Rinse in short bursts, or it may break!", 46,
                          colors::kRare, {0, -40}, {1040, 80});
     kit::ShadowText(warn);
     panel.hideImage = &hint.sceneObject();

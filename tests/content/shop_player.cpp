@@ -69,6 +69,14 @@ bool ShopPlayer::PressLabelled(const std::string& label, float maxSeconds) {
     return true;
 }
 
+bool ShopPlayer::DoubleTap(const std::string& name, float maxSeconds) {
+    if (!RunUntil([&] { return PressableButton(name) != nullptr; }, maxSeconds)) return false;
+    const Vector2 at = RectOf(PressableButton(name)->sceneObject()).ScreenCenter();
+    script_.Tap(at).Tap(at);
+    world_.RunFrames(6);
+    return true;
+}
+
 bool ShopPlayer::PressKey(const std::string& name) {
     SceneObject* keypad = nullptr;
     for (SceneObject* go : world_.AllObjects())

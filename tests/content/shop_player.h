@@ -33,6 +33,8 @@ public:
     // Waits until the button can be pressed, then taps its centre and lets the click land.
     bool Press(const std::string& name, float maxSeconds = 30);
     bool PressLabelled(const std::string& label, float maxSeconds = 30);
+    // Press, tapped twice in quick succession (four frames: a double tap).
+    bool DoubleTap(const std::string& name, float maxSeconds = 30);
 
     // A keypad key (a 3D object on the counter) by name, tapped where the camera shows it.
     bool PressKey(const std::string& name);

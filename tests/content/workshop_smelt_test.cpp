@@ -3,6 +3,7 @@
 // for them to be tipped into the furnace, then holds a finger on the scene until the gauge is full,
 // and the visit goes on to the ant-hill choice with the three metals recorded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -31,7 +32,10 @@ using namespace af;
 class WorkshopSmeltTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "af_workshop_smelt";
+        // One folder per case: ctest runs the cases side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_workshop_smelt_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();

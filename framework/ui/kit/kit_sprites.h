@@ -69,6 +69,9 @@ inline constexpr const char* kBadgeLegendary = "Sprite/Badge/Legendary";
 inline constexpr const char* kCountdown1 = "Sprite/Countdown/1";
 inline constexpr const char* kCountdown2 = "Sprite/Countdown/2";
 inline constexpr const char* kCountdown3 = "Sprite/Countdown/3";
+// The two banners over the counter during an offer.
+inline constexpr const char* kBannerSpecialOffer = "Sprite/Banner/Special Offer";
+inline constexpr const char* kBannerHigherPrice = "Sprite/Banner/Sale At A Higher Price";
 }  // namespace sprites
 
 // One picture of the kit: where panels load it, the SVG file (under content/, without ".svg", also
