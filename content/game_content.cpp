@@ -3,6 +3,7 @@
 #include "content/audio_synth_clips.h"
 #include "content/minigame_models.h"
 #include "content/models/model_kit.h"
+#include "content/models/smelt_objects.h"
 #include "content/scene_files.h"
 #include "content/shop/shop_assets.h"
 #include "content/shop/shop_panels.h"
@@ -33,7 +34,9 @@ void RegisterGameContent(World& world) {
     // Every clip the game plays, made by the synthesiser under the names the sound player uses.
     RegisterSynthesizedClips(world.System<AudioSystem>());
     // The pieces, stands, customer figure and metals, under the paths the scenes load them by.
-    models::RegisterModelKit(world);
+    std::shared_ptr<models::ModelKit> kit = models::RegisterModelKit(world);
+    // The scrap objects of the smelting shelf ("Smelt/<name>"), in the kit's metals.
+    models::RegisterSmeltObjects(world, {kit, &kit->materials()});
     // The interface kit's pictures under the paths panels load them by (before the panels that use them).
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.

@@ -49,6 +49,7 @@ void RegisterWorkshopScene(World& world) {
                                                      "FX_tu",
                                                      "Rinse",
                                                      "Welding",
+                                                     "AntArt",
                                                      "Measure",
                                                      "Tong",
                                                      "TongPosition (2)",

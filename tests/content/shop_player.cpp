@@ -69,6 +69,14 @@ bool ShopPlayer::PressLabelled(const std::string& label, float maxSeconds) {
     return true;
 }
 
+bool ShopPlayer::DoubleTap(const std::string& name, float maxSeconds) {
+    if (!RunUntil([&] { return PressableButton(name) != nullptr; }, maxSeconds)) return false;
+    const Vector2 at = RectOf(PressableButton(name)->sceneObject()).ScreenCenter();
+    script_.Tap(at).Tap(at);
+    world_.RunFrames(6);
+    return true;
+}
+
 bool ShopPlayer::PressKey(const std::string& name) {
     SceneObject* keypad = nullptr;
     for (SceneObject* go : world_.AllObjects())
@@ -89,6 +97,23 @@ bool ShopPlayer::TypePrice(int price) {
     for (char d : digits)
         if (!PressKey(std::string(1, d))) return false;
     return PressKey("yes");
+}
+
+std::optional<Vector2> ShopPlayer::DrawnCenter(const std::string& name) const {
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == name && go->activeInHierarchy())
+            if (auto* rect = go->GetComponent<RectTransform>()) return rect->ScreenCenter();
+    return std::nullopt;
+}
+
+void ShopPlayer::PutDown(Vector2 at) {
+    script_.Press(at);
+    world_.RunFrames(1);
+}
+
+void ShopPlayer::Lift() {
+    script_.Release();
+    world_.RunFrames(1);
 }
 
 void ShopPlayer::Hold(Vector2 at, float seconds) {

@@ -3,6 +3,7 @@
 // are drawn, through scripted pointer input, the way a person with a mouse would. It never calls a
 // panel's methods. The model for the autoplay bot.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,20 @@ public:
     // Waits until the button can be pressed, then taps its centre and lets the click land.
     bool Press(const std::string& name, float maxSeconds = 30);
     bool PressLabelled(const std::string& label, float maxSeconds = 30);
+    // Press, tapped twice in quick succession (four frames: a double tap).
+    bool DoubleTap(const std::string& name, float maxSeconds = 30);
 
     // A keypad key (a 3D object on the counter) by name, tapped where the camera shows it.
     bool PressKey(const std::string& name);
     // Types a number on the keypad and confirms it.
     bool TypePrice(int price);
 
+    // The screen centre of the active interface object named `name` (a picture, a label, a plain
+    // rectangle), or nothing when none is active.
+    std::optional<af::Vector2> DrawnCenter(const std::string& name) const;
+    // A finger held on the screen: PutDown presses at `at` (one frame runs), Lift takes it off.
+    void PutDown(af::Vector2 at);
+    void Lift();
     // Pointer gestures on the scene (not on a button), each played out before it returns: a press held
     // in place for `seconds`, and a press that follows `path` over `frames` frames and lets go.
     void Hold(af::Vector2 at, float seconds);

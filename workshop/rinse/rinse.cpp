@@ -277,6 +277,11 @@ void Rinse::FinishRinsing() {
     MsgManager::Invoke(MsgManagerType::RinsePanelUpSlider, 1.0f);
     isRinse = false;
     if (Transform* pipe = waterPipe.get()) Tweens::LocalRotate(*pipe, Vector3::zero(), kNozzleBackSeconds);
+    // Time is up: the bar says clean, so the last bits of earth come off too, instead of going to the
+    // scale and the shop stuck to the piece.
+    for (const Ref<Transform>& clump : _NT)
+        if (Transform* c = clump.get(); c && c->localScale().x > 0)
+            Tweens::Scale(*c, 0.0f, kLastEarthSeconds);
 }
 
 void Rinse::RinseAntTriggerBad(int32_t /*id*/) {
