@@ -1,5 +1,6 @@
 #include "autoplay/report/report_values.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -25,7 +26,8 @@ const std::vector<ReportColumn>& ReportColumns() {
         {"sold", true, [](const DayRecord& d) { return d.sold; }},
         {"refused", true, [](const DayRecord& d) { return d.refused; }},
         {"upgrades", true, [](const DayRecord& d) { return d.upgrades; }},
-        {"price_ratio", false, [](const DayRecord& d) { return d.AveragePriceRatio(); }},
+        {"price_ratio", false,
+         [](const DayRecord& d) { return d.haggled > 0 ? d.AveragePriceRatio() : std::nan(""); }},
         Step("make_s", "make"),
         Step("choose_s", "choose"),
         Step("smelt_s", "smelt"),

@@ -282,6 +282,7 @@ std::vector<int32_t> ShopSceneMainScript::StandingKeysInDisplayOrder() const {
 // Camera
 
 void ShopSceneMainScript::CameraMoveFindAnt(int32_t key, std::function<void()> fun) {
+    ++cameraMoves_;
     SceneObject* pose = world().Find(shop_objects::kMainCameraAntPosition);
     auto slot = antPositionList.find(key);
     if (!cameraTransform || !pose || slot == antPositionList.end() || !slot->second) {
@@ -298,6 +299,7 @@ void ShopSceneMainScript::CameraMoveFindAnt(int32_t key, std::function<void()> f
 }
 
 void ShopSceneMainScript::CameraMoveOrigin(std::function<void()> fun) {
+    ++cameraMoves_;
     if (!cameraTransform) {
         if (fun) fun();
         return;
@@ -311,6 +313,7 @@ void ShopSceneMainScript::CameraMoveOrigin(std::function<void()> fun) {
 }
 
 void ShopSceneMainScript::MoveCameraTo(Transform* pose, float seconds) {
+    ++cameraMoves_;
     if (!cameraTransform || !pose) return;
     Tweens::Kill(*cameraTransform);
     Tweens::Move(*cameraTransform, pose->position(), seconds).SetLink(*this);
@@ -436,11 +439,12 @@ void ShopSceneMainScript::EndOfDay() {
     ConfigMainData& main = allData->MainData();
     main.shopCount += 1;
     UIManager& ui = Singleton<UIManager>::Instance();
+    // Both day-end panels fade with the others; whichever comes must be seen.
+    FadePanels(true);
     if (IsTaxDay(main.shopCount) && main.sceneName == "ShopScene") {
         main.day += 1;
         ui.OpenUI(PanelName::PayTaxesPanel);
     } else {
-        FadePanels(true);
         ui.OpenUI(PanelName::GamePlayPanel);
     }
     allData->ExcavateData()._isEspeciaisScene = false;
@@ -458,7 +462,12 @@ void ShopSceneMainScript::ReemplazarAntBase_Next(std::string baseName) {
 
 void ShopSceneMainScript::ReemplazarAntBase_Selset() {
     Singleton<UIManager>::Instance().CloseUI(PanelName::SelectAntBasePanel);
-    CameraMoveOrigin([this] { FadePanels(true); });
+    // The panels come back with the camera, unless the camera has been sent elsewhere meanwhile
+    // (the demand search or the stock view, started right after the choice, keep them faded).
+    const int32_t move = cameraMoves_ + 1;
+    CameraMoveOrigin([this, move] {
+        if (move == cameraMoves_) FadePanels(true);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

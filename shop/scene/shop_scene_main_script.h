@@ -124,6 +124,7 @@ private:
     bool subscribed_ = false;
     bool dayEnding_ = false;
     mutable bool demandAtCounter_ = false;  // a demand customer has stood at the head of the queue
+    int32_t cameraMoves_ = 0;               // camera flights started so far
 };
 
 }  // namespace af

@@ -71,6 +71,9 @@ TEST(EconomyReport, TheCsvHasOneRowPerShopDayUnderItsColumns) {
     EXPECT_EQ(cell("price_ratio"), "1.200");
     EXPECT_EQ(cell("dig_s"), "13.250") << "a step's visits add up";
     EXPECT_EQ(cell("make_s"), "0.000");
+    DayRecord noHaggle;
+    EXPECT_EQ(Split(DaysCsv({noHaggle}).substr(DaysCsv({}).size()))[9], "")
+        << "no haggled sale, no price ratio";
 }
 
 TEST(EconomyReport, ThePageHoldsOneChartPerColumnGroupAndALineForEachColumn) {

@@ -216,19 +216,32 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
 }
 
 TEST_F(ShopDayTest, ADemandCustomerSentAwayAndADeclinedCommissionEndTheDay) {
-    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor.
+    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor. Every
+    // piece on display is Common and the customer wishes (through the rules' generator) for a Rare.
     PrepareSave(3, 3, 2);
+    {
+        ModelAllData data;
+        data.Load();
+        for (auto& entry : data.ShopData().ShowAntDataList())
+            entry.value.antHillData.antArtLevel = AntArtLevel::Common;
+        ASSERT_TRUE(data.Save());
+    }
+    ScriptedRandom wish(1);
+    wish.PushInt(static_cast<int>(AntArtLevel::Rare));
     World world(5);
     Start(world);
     ShopPlayer player(world);
     ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData != nullptr; }, 10));
+    Rules().Bind({.center = GameManager::I()->GetComponent<LogicCenter>(), .random = &wish, .data = &Data()});
     ASSERT_EQ(Rules().shopInitData->npcDatas.size(), 2u);
     EXPECT_EQ(Rules().shopInitData->npcDatas[0]->npcType, NpcType::Demand);
     EXPECT_EQ(Rules().shopInitData->npcDatas[1]->npcType, NpcType::Special);
     const int32_t money = Data().MainData().money;
     const int pieces = Data().ShopData().ShowAntDataListCount();
 
+    // The wish is one that nothing on display meets: the customer is sent away.
     TakeStand(player);
+    ASSERT_TRUE(player.Press("NoButton"));
     ASSERT_TRUE(player.Press("SendAwayButton"));
     ASSERT_TRUE(player.RunUntil([&] { return player.LabelText("EndText") == "I really want it!"; }, 5));
     ASSERT_TRUE(player.Press("DeclineButton", 60)) << "the special visitor never reached the counter";

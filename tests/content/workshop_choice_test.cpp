@@ -1,6 +1,7 @@
 // The workshop's ant-hill choice played headless on its scene file through scripted pointer input:
 // the player taps a floating hill button where it is drawn and the cast is set up in that hill.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -29,7 +30,10 @@ using namespace af;
 class WorkshopChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "af_workshop_choice";
+        // One folder per case: ctest runs the cases side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_workshop_choice_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();

@@ -100,6 +100,9 @@ protected:
         Transform& earth = *piece->transform().GetChild(0);
         earth.sceneObject().SetActive(true);
         earth.SetParent(earthParent);
+        // The pour lifts the cast's holder out of the depth of the hill.
+        Transform* rotate = base->transform().Find("AntArt/AntRotate");
+        rotate->SetLocalPosition(rotate->localPosition() + Vector3(0, 0.75f, 0));
         base->transform().Find("AntArt")->SetParent(nullptr);
         this->piece = &piece->transform();
         clumps = earth.childCount();
@@ -128,20 +131,24 @@ protected:
             5));
     }
 
-    // Sweeps the jet over the cast row by row: up in small steps, across and back at each.
+    // Sweeps the jet over the cast row by row, up in small steps, across and back at each; in two
+    // strokes, each shorter than the 2.5 s a fragile part stands under the jet.
     void SweepTheJet(ShopPlayer& player) {
-        std::vector<Vector2> path;
         Vector2 at{540, 500};
-        path.push_back(at);
-        for (int row = 0; row < 4; ++row) {
-            for (float dx : {150.0f, -300.0f, 150.0f}) {
-                at.x += dx;
+        for (int stroke = 0; stroke < 2; ++stroke) {
+            std::vector<Vector2> path{at};
+            for (int row = 0; row < 2; ++row) {
+                for (float dx : {150.0f, -300.0f, 150.0f}) {
+                    at.x += dx;
+                    path.push_back(at);
+                }
+                at.y += 250;
                 path.push_back(at);
             }
-            at.y += 250;
-            path.push_back(at);
+            player.Drag(path, 110);
+            // The next stroke goes on from where the finger was lifted.
+            at = path.back();
         }
-        player.Drag(path, 300);
     }
 
     // Holds the jet still, where it starts, until a part gives way.
@@ -172,6 +179,40 @@ TEST_F(WorkshopRinseTest, WashingTheCastCleanOnTheFirstDayGoesOnWithAGoodPiece) 
     EXPECT_EQ(chosen->condition, Condition::Good) << "nothing is fragile on the first day";
     ASSERT_NE(Camera::main(), nullptr) << "the main camera is back";
 }
+
+struct SafeRinseCase {
+    const char* name;
+    int day;
+    bool special;
+    float firstHold, secondHold;  // seconds the jet rests on the cast, the finger lifted in between
+};
+
+class WorkshopSafeRinseTest : public WorkshopRinseTest,
+                              public ::testing::WithParamInterface<SafeRinseCase> {};
+
+TEST_P(WorkshopSafeRinseTest, TheJetBreaksNothingWhenNothingIsFragileOrTheFingerLiftsInTime) {
+    const SafeRinseCase c = GetParam();
+    World world(31);
+    ShopPlayer player(world);
+    StartWorkshop(world, player, c.day);
+    data->ExcavateData()._isEspeciaisScene = c.special;
+    DigOutAndRinse(world);
+    WaitForRinsing(world, player);
+    player.Hold({540, 700}, c.firstHold);
+    player.Hold({540, 700}, c.secondHold);
+    EXPECT_EQ(chosen->condition, Condition::Good);
+    SweepTheJet(player);
+    EXPECT_FALSE(player.IsActive("BadPanel"));
+    ASSERT_TRUE(player.Press("RinseNextButton", 5)) << "rinsing never finished";
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<Rinse>() == nullptr; }, 3));
+    EXPECT_EQ(chosen->condition, Condition::Good);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rinse, WorkshopSafeRinseTest,
+                         ::testing::Values(SafeRinseCase{"FirstDay", 1, false, 3.0f, 0.5f},
+                                           SafeRinseCase{"SpecialVisit", 3, true, 3.0f, 0.5f},
+                                           SafeRinseCase{"LiftedJustInTime", 2, false, 2.3f, 1.2f}),
+                         [](const ::testing::TestParamInfo<SafeRinseCase>& info) { return info.param.name; });
 
 struct WeldAdCase {
     const char* name;

@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "workshop/measure/measure.h"
 #include "workshop/rinse/rinse_ant_trigger.h"
 #include "workshop/rinse/rinse_rules.h"
 #include "workshop/rinse/rinse_trigger.h"
@@ -276,6 +277,11 @@ void Rinse::FinishRinsing() {
     MsgManager::Invoke(MsgManagerType::RinsePanelUpSlider, 1.0f);
     isRinse = false;
     if (Transform* pipe = waterPipe.get()) Tweens::LocalRotate(*pipe, Vector3::zero(), kNozzleBackSeconds);
+    // Time is up: the bar says clean, so the last bits of earth come off too, instead of going to the
+    // scale and the shop stuck to the piece.
+    for (const Ref<Transform>& clump : _NT)
+        if (Transform* c = clump.get(); c && c->localScale().x > 0)
+            Tweens::Scale(*c, 0.0f, kLastEarthSeconds);
 }
 
 void Rinse::RinseAntTriggerBad(int32_t /*id*/) {
@@ -326,10 +332,7 @@ void Rinse::RinsePanelNext() {
                 if (auto* body = pivot->sceneObject().GetComponent<Rigidbody>()) world().Destroy(*body);
         }
     LeaveRinsing();
-    // The measuring step joins here; until it exists the visit stops after rinsing.
-    Log()->info("rinsing done ({}); measuring is not built yet",
-                chosen ? static_cast<int>(chosen->condition) : -1);
-    world().Destroy(*this);
+    HandOverWorkshopStep<Measure>(*this, "Measure");
 }
 
 void Rinse::RinsePanelBadAd() {

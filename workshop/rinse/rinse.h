@@ -34,6 +34,7 @@ public:
     static constexpr float kRinseFieldOfView = 45;
     static constexpr float kHapticInterval = 0.33f;
     static constexpr float kNozzleBackSeconds = 1;
+    static constexpr float kLastEarthSeconds = 0.6f;
     // The water turns muddy while it is being used.
     static constexpr Color penShuiColor{0.17f, 0.15f, 0.066f, 1};
     static constexpr const char* kWaterDeepColor = "_WaterDeepColor";

@@ -33,6 +33,7 @@ constexpr std::array kTable = {
     KitSprite{kDot, "ui/frames/dot", {56, 56}},
     KitSprite{kGlow, "ui/fx/glow", {256, 256}},
     KitSprite{kRadialShine, "ui/fx/radial_shine", {512, 512}},
+    KitSprite{kGauge, "ui/fx/gauge", {512, 288}},
     KitSprite{kCoin, "ui/icons/coin", kIcon},
     KitSprite{kTrophy, "ui/icons/trophy", kIcon},
     KitSprite{kGear, "ui/icons/gear", kIcon},
@@ -54,6 +55,8 @@ constexpr std::array kTable = {
     KitSprite{kCountdown1, "ui/countdown/1", kDigit},
     KitSprite{kCountdown2, "ui/countdown/2", kDigit},
     KitSprite{kCountdown3, "ui/countdown/3", kDigit},
+    KitSprite{kBannerSpecialOffer, "ui/banners/special_offer", {960, 200}},
+    KitSprite{kBannerHigherPrice, "ui/banners/sale_higher_price", {960, 200}},
     // The smelt objects of the built-in table, by their names.
     KitSprite{"Sprite/YiLaGuan", "ui/smelt/YiLaGuan", kSmelt},
     KitSprite{"Sprite/Globe", "ui/smelt/Globe", kSmelt},

@@ -1,0 +1,95 @@
+#pragma once
+// A shop game on the real scenes, headless and seeded, for tests that play it through the pointer
+// (ShopPlayer). Each test gets its own data folder; PrepareSave writes a game as if the player had
+// played before, with `adjust` changing the saved records before they are written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/game_content.h"
+#include "content/shop/sample_stock.h"
+#include "data/model_all_data.h"
+#include "data/model_manager.h"
+#include "framework/app/game_manager.h"
+#include "framework/logic/logic_center.h"
+#include "framework/run/framework_state.h"
+#include "framework/run/run_game.h"
+#include "framework/ui/singleton.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/files/files.h"
+#include "platform/render/camera.h"
+#include "platform/sdk/sdk_policy.h"
+#include "shop/logic/shop_logic_rules.h"
+#include "shop_player.h"
+
+namespace aftest {
+
+class ShopGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = std::filesystem::temp_directory_path() / ("af_shop_game_" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        af::sdk::ResetPolicy();
+        af::ResetFrameworkState();
+        af::files::SetDataDir(dir.string());
+        af::Camera::SetScreenSize(1080, 1920);
+    }
+    void TearDown() override {
+        af::ResetFrameworkState();
+        af::files::SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+
+    void PrepareSave(int pieces, const std::function<void(af::ModelAllData&)>& adjust) {
+        std::string error;
+        ASSERT_TRUE(af::WriteSampleStock(pieces, 7, error)) << error;
+        af::ModelAllData data;
+        data.Load();
+        if (adjust) adjust(data);
+        ASSERT_TRUE(data.Save());
+    }
+
+    // Without `ads` every SDK counts as ready at once and no advertisement ever loads; with it the
+    // ad stand-in starts up and behaves as `fill` and `watch` say.
+    void Start(af::World& world, bool ads = false, af::sdk::AdFill fill = af::sdk::AdFill::Fill,
+               af::sdk::AdWatch watch = af::sdk::AdWatch::Full) {
+        af::GameOptions o;
+        o.dataDir = dir.string();
+        o.noSdk = !ads;
+        o.adFill = fill;
+        o.adWatch = watch;
+        o.registerContent = af::RegisterGameContent;
+        ASSERT_TRUE(af::SetUpGame(world, o));
+    }
+
+    static af::ModelAllData& Data() { return *af::ModelManager::GetModel<af::ModelAllData>(); }
+    static af::ShopLogicRules& Rules() {
+        return *dynamic_cast<af::ShopLogicRules*>(
+            af::GameManager::I()->GetComponent<af::LogicCenter>()->rules());
+    }
+    static bool PanelOpen(af::PanelName name) {
+        return af::Singleton<af::UIManager>::Instance().IsOpen(name);
+    }
+
+    // Once the day's customers are drawn, the trading rules draw from `random` instead of the
+    // world's generator, so a test can say what comes next (a demand customer's wish is the next
+    // integer draw after the customers). `random` must outlive the world.
+    static bool ScriptTheRules(ShopPlayer& player, af::Random& random) {
+        if (!player.RunUntil([] { return af::GameManager::I() && Rules().shopInitData != nullptr; }, 10))
+            return false;
+        auto* center = af::GameManager::I()->GetComponent<af::LogicCenter>();
+        Rules().Bind({.center = center, .random = &random, .data = &Data()});
+        return true;
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace aftest
