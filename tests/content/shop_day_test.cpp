@@ -24,6 +24,7 @@
 #include "platform/ui/ui_system.h"
 #include "shop/logic/shop_logic_rules.h"
 #include "shop_player.h"
+#include "temp_folder.h"
 
 namespace aftest {
 namespace {
@@ -33,10 +34,8 @@ using namespace af;
 class ShopDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("af_shop_day_" + std::string(info->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // A folder of its own: other runs of this binary (ctest jobs, a sanitizer pass) run beside it.
+        dir = folder.path();
         sdk::ResetPolicy();
         ResetFrameworkState();
         files::SetDataDir(dir.string());
@@ -45,7 +44,6 @@ protected:
     void TearDown() override {
         ResetFrameworkState();
         files::SetDataDir("");
-        std::filesystem::remove_all(dir);
     }
 
     // A saved game with `pieces` on display and roleCount set, as if the player had played before.
@@ -112,6 +110,7 @@ protected:
     }
     static bool PanelOpen(PanelName name) { return Singleton<UIManager>::Instance().IsOpen(name); }
 
+    TempFolder folder{"shop-day"};
     std::filesystem::path dir;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/sdk/sdk_policy.h"
 #include "shop/scene/shop_scene_main_script.h"
 #include "shop_player.h"
+#include "temp_folder.h"
 
 namespace aftest {
 namespace {
@@ -29,10 +30,7 @@ using namespace af;
 class ShopSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("af_shop_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        dir = folder.path();
         sdk::ResetPolicy();
         ResetFrameworkState();
         files::SetDataDir(dir.string());
@@ -65,7 +63,6 @@ protected:
         MsgManager::Remove(MsgManagerType::SelectAntData, MsgCallback::Token(token, [](const std::any&) {}));
         ResetFrameworkState();
         files::SetDataDir("");
-        std::filesystem::remove_all(dir);
     }
     ShopSceneMainScript* Shop() { return world.FindObjectOfType<ShopSceneMainScript>(); }
     Transform& CameraT() { return *Shop()->cameraTransform; }
@@ -76,6 +73,7 @@ protected:
         return keys;
     }
 
+    TempFolder folder{"shop-scene"};
     std::filesystem::path dir;
     World world{3};
     ShopPlayer player{world};
