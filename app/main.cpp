@@ -48,6 +48,7 @@ struct Options {
     bool noSdk = false;
     bool version = false;
     int sampleStock = 0;      // development: pieces on display in a fresh data folder
+    int timeFrom = 1;         // the logged median frame time counts from this frame on
     std::string replayInput;  // a recorded or scripted input file to play from the first frame
     std::vector<std::string> checkScene;
     std::string scene;
@@ -159,6 +160,7 @@ int RunWindow(const Options& o, std::optional<af::InputRecording> replay, bool s
     af::SdlRunOptions run;
     run.frames = o.frames;
     run.screenshot = o.screenshot;
+    run.timeFrom = o.timeFrom;
     // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
     run.window.offscreen = !HasDisplay();
     run.window.preloadInterface = true;  // panels open without a first-use pause
@@ -220,6 +222,9 @@ int main(int argc, char** argv) {
     app.add_option("--msaa", o.msaa,
                    "Samples per pixel of the game window (0: 4 on a graphics card, 1 on software GL)")
         ->check(CLI::Range(0, 16));
+    app.add_option("--time-from", o.timeFrom,
+                   "Count the logged median frame time from frame N on (window backend; default 1)")
+        ->check(CLI::PositiveNumber);
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
         ->check([](const std::string& v) {

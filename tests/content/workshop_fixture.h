@@ -2,9 +2,15 @@
 // A fresh game in a temporary data folder, headless and seeded, for playing the workshop through
 // scripted pointer input: start-up, then the workshop scene, with a ShopPlayer to press buttons by
 // name where they are drawn.
+//
+// With AF_VISIT_RECORDING=<file> in the environment the game runs at the window's 540 x 960 and
+// every pointer event is recorded from the first frame; the recording (the format of
+// antfoundry --replay-input) is written to <file> at the end, with a "# shot ..." line
+// for each Shot(). tools/workshop_screenshots.sh replays it in the window to picture each step.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +27,7 @@
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/files/files.h"
+#include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/sdk_policy.h"
 #include "shop_player.h"
@@ -41,6 +48,7 @@ protected:
         af::Camera::SetScreenSize(1080, 1920);
     }
     void TearDown() override {
+        WriteRecording();
         player.reset();
         world.reset();
         af::ResetFrameworkState();
@@ -56,6 +64,12 @@ protected:
         o.noSdk = true;
         o.registerContent = af::RegisterGameContent;
         ASSERT_TRUE(af::SetUpGame(*world, o));
+        if (const char* out = std::getenv("AF_VISIT_RECORDING")) {
+            recordingPath = out;
+            af::Camera::SetScreenSize(540, 960);
+            world->System<af::InputSystem>().StartRecording();
+            recordingStart = world->time().frameCount();
+        }
         player = std::make_unique<ShopPlayer>(*world);
         ASSERT_TRUE(player->RunUntil([&] { return player->ActiveScene() == "ExcavateScene"; }, 20));
     }
@@ -68,6 +82,15 @@ protected:
         return player->RunUntil([&] { return player->ActiveScene() == "ShopScene"; }, seconds);
     }
 
+    // When recording: a step starts now, and its picture is the present frame ("# shot <name>
+    // <first frame of the step> <frames so far>").
+    void BeginStep() { stepStart = Frames(); }
+    void Shot(const std::string& name) {
+        if (recordingPath.empty()) return;
+        shots += "# shot " + name + " " + std::to_string(stepStart) + " " + std::to_string(Frames()) + "\n";
+    }
+    int64_t Frames() const { return world ? world->time().frameCount() - recordingStart : 0; }
+
     static af::ModelAllData& Data() { return *af::ModelManager::GetModel<af::ModelAllData>(); }
     static bool PanelOpen(af::PanelName name) {
         return af::Singleton<af::UIManager>::Instance().IsOpen(name);
@@ -79,7 +102,15 @@ protected:
         return nlohmann::json::parse(in, nullptr, false);
     }
 
+    void WriteRecording() {
+        if (recordingPath.empty() || !world) return;
+        const std::string text = shots + world->System<af::InputSystem>().StopRecording().ToText();
+        std::ofstream(recordingPath) << text;
+    }
+
     std::filesystem::path dir;
+    std::string recordingPath, shots;
+    int64_t recordingStart = 0, stepStart = 0;
     std::unique_ptr<af::World> world;
     std::unique_ptr<ShopPlayer> player;
 };

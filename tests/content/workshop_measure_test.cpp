@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "workshop/measure/measure.h"
 #include "workshop/measure/measure_rules.h"
+#include "workshop/pouring/pouring.h"
 #include "workshop/scene/workshop_step.h"
 #include "workshop_fixture.h"
 
@@ -41,8 +42,13 @@ protected:
         Text* text = scales ? scales->GetComponentInChildren<Text>(true) : nullptr;
         return text ? text->PlainText() : "(no display)";
     }
-    // The cast as the earlier steps leave it, then the measuring step.
-    Measure* StartMeasuring() { return AddWorkshopStep<Measure>(*world, "Measure"); }
+    // The cast as the earlier steps leave it (no other step running), then the measuring step.
+    Measure* StartMeasuring() {
+        if (Pouring* pour = world->FindObjectOfType<Pouring>()) world->Destroy(*pour);
+        Singleton<UIManager>::Instance().CloseUI(PanelName::PouringPanel);
+        world->RunFrames(1);
+        return AddWorkshopStep<Measure>(*world, "Measure");
+    }
 };
 
 // The pieces on display, in display order.

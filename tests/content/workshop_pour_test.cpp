@@ -2,6 +2,7 @@
 // picks a hill, then holds a finger on the scene where the panel's hint is drawn to tip the crucible
 // and pours until Next appears, and Next hands the visit on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -32,7 +33,10 @@ using namespace af;
 class WorkshopPourTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "af_workshop_pour";
+        // One folder per case: ctest runs the cases side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_workshop_pour_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();

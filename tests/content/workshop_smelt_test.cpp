@@ -3,6 +3,7 @@
 // for them to be tipped into the furnace, then holds a finger on the scene until the gauge is full,
 // and the visit goes on to the ant-hill choice with the three metals recorded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -31,7 +32,10 @@ using namespace af;
 class WorkshopSmeltTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "af_workshop_smelt";
+        // One folder per case: ctest runs the cases side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_workshop_smelt_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();
@@ -45,11 +49,11 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // A game on `day` that walks into the workshop.
-    void EnterWorkshopOnDay(World& world, ShopPlayer& player, int day) {
+    // A game on `day` that walks into the workshop (with the advertising stand-in when `withAds`).
+    void EnterWorkshopOnDay(World& world, ShopPlayer& player, int day, bool withAds = false) {
         GameOptions o;
         o.dataDir = dir.string();
-        o.noSdk = true;
+        o.noSdk = !withAds;
         o.registerContent = RegisterGameContent;
         ASSERT_TRUE(SetUpGame(world, o));
         ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 20));
@@ -103,6 +107,28 @@ TEST_F(WorkshopSmeltTest, ThreePicksAndAFullGaugeMeltTheMetalsOfThePiece) {
     EXPECT_FALSE(world.FindObjectOfType<Smelt>());
     EXPECT_EQ(data.ExcavateData().SmeltObjects().size(), 3u);
     ASSERT_TRUE(player.Press("Button", 5)) << "the ant-hill choice follows";
+}
+
+TEST_F(WorkshopSmeltTest, AnAdvertisementOpensALockedObjectForThisShowingOnly) {
+    World world(23);
+    ShopPlayer player(world);
+    EnterWorkshopOnDay(world, player, 2, true);
+    ModelAllData& data = *ModelManager::GetModel<ModelAllData>();
+    ASSERT_TRUE(data.SmeltData().smeltObjects[2].isLock);
+    player.RunFor(2.0f);  // the first advertisement loads
+    ASSERT_TRUE(player.Press("PingDiGuo"));
+    EXPECT_EQ(player.LabelText("ObjectCount"), "0/3") << "a locked object is not picked";
+    // The advertisement plays out; the button opens and its object shows on the shelf.
+    ASSERT_TRUE(player.RunUntil(
+        [&] {
+            SceneObject* shelf = world.FindIncludingInactive("SmeltItemObjectBase");
+            return shelf->transform().Find("PingDiGuo")->sceneObject().activeSelf();
+        },
+        40))
+        << "the advertisement never opened the frying pan";
+    ASSERT_TRUE(player.Press("PingDiGuo", 2));
+    EXPECT_EQ(player.LabelText("ObjectCount"), "1/3");
+    EXPECT_TRUE(data.SmeltData().smeltObjects[2].isLock) << "the record itself stays locked";
 }
 
 TEST_F(WorkshopSmeltTest, TheFirstDayHasNoSmelting) {

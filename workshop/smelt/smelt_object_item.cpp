@@ -57,7 +57,10 @@ void SmeltObjectItem::OnClick() {
     if (!_allData || ID >= _allData->SmeltData().smeltObjects.size()) return;
     if (isLock) {
         GameManager* gm = GameManager::I();
-        if (!gm) return;
+        if (!gm) {
+            log::Get("workshop")->warn("no game manager to show the unlock advertisement");
+            return;
+        }
         Ref<SmeltObjectItem> self = this;
         gm->ShowRewardedAd(
             [self] {
