@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/game_content.h"
 #include "content/shop/sample_stock.h"
 #include "data/model_all_data.h"
@@ -24,7 +26,6 @@
 #include "platform/ui/ui_system.h"
 #include "shop/logic/shop_logic_rules.h"
 #include "shop_player.h"
-#include "temp_folder.h"
 
 namespace aftest {
 namespace {
@@ -34,8 +35,12 @@ using namespace af;
 class ShopDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder of its own: other runs of this binary (ctest jobs, a sanitizer pass) run beside it.
-        dir = folder.path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps other runs of this test on the machine out of its folder.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_shop_day_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
         sdk::ResetPolicy();
         ResetFrameworkState();
         files::SetDataDir(dir.string());
@@ -44,6 +49,7 @@ protected:
     void TearDown() override {
         ResetFrameworkState();
         files::SetDataDir("");
+        std::filesystem::remove_all(dir);
     }
 
     // A saved game with `pieces` on display and roleCount set, as if the player had played before.
@@ -110,7 +116,6 @@ protected:
     }
     static bool PanelOpen(PanelName name) { return Singleton<UIManager>::Instance().IsOpen(name); }
 
-    TempFolder folder{"shop-day"};
     std::filesystem::path dir;
 };
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/game_content.h"
 #include "content/shop/sample_stock.h"
 #include "data/model_all_data.h"
@@ -20,7 +22,6 @@
 #include "platform/sdk/sdk_policy.h"
 #include "shop/scene/shop_scene_main_script.h"
 #include "shop_player.h"
-#include "temp_folder.h"
 
 namespace aftest {
 namespace {
@@ -30,7 +31,10 @@ using namespace af;
 class ShopSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = folder.path();
+        dir = std::filesystem::temp_directory_path() /
+              ("af_shop_scene_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
         sdk::ResetPolicy();
         ResetFrameworkState();
         files::SetDataDir(dir.string());
@@ -63,6 +67,7 @@ protected:
         MsgManager::Remove(MsgManagerType::SelectAntData, MsgCallback::Token(token, [](const std::any&) {}));
         ResetFrameworkState();
         files::SetDataDir("");
+        std::filesystem::remove_all(dir);
     }
     ShopSceneMainScript* Shop() { return world.FindObjectOfType<ShopSceneMainScript>(); }
     Transform& CameraT() { return *Shop()->cameraTransform; }
@@ -73,7 +78,6 @@ protected:
         return keys;
     }
 
-    TempFolder folder{"shop-scene"};
     std::filesystem::path dir;
     World world{3};
     ShopPlayer player{world};
