@@ -172,6 +172,45 @@ void Job::RowBoxSums(int x, int y, BoxSum* out) const {
     }
 }
 
+bool Job::RowReachesSphere(int x, int y) const {
+    const double dx = double(x) * double(HeightmapScale.x) - double(Center.x);
+    const double dy = double(y) - double(Center.y);
+    const double zEnd = double(SizeVox - 1) * double(HeightmapScale.z);
+    const double zNear = std::clamp(double(Center.z), std::min(0.0, zEnd), std::max(0.0, zEnd));
+    const double dz = zNear - double(Center.z);
+    // A NaN radius or centre compares false and keeps the row.
+    return !(std::sqrt(dx * dx + dy * dy + dz * dz) > double(Radius) + 1.0);
+}
+
+void Job::SlabReach(int x, int& begin, int& end) const {
+    begin = 0;
+    end = SizeVox;
+    const double reach = std::max(double(Radius), double(RadiusWithMargin)) + 1.0;
+    const double hz = double(HeightmapScale.z);
+    const double dx = double(x) * double(HeightmapScale.x) - double(Center.x);
+    if (!std::isfinite(reach) || !std::isfinite(dx) || !std::isfinite(double(Center.z)) || !(hz > 0.0))
+        return;
+    if (std::fabs(dx) > reach) {
+        end = 0;
+        return;
+    }
+    const double half = std::sqrt(reach * reach - dx * dx);
+    const double lo = std::floor((double(Center.z) - half) / hz) - 1.0;
+    const double hi = std::ceil((double(Center.z) + half) / hz) + 2.0;
+    begin = int(std::clamp(lo, 0.0, double(SizeVox)));
+    end = int(std::clamp(hi, 0.0, double(SizeVox)));
+    if (begin >= end) begin = end = 0;
+}
+
+bool Job::KeepBeyondReach(int x, int y, int z, Voxel& out) const {
+    const int column = x * SizeVox + z;
+    Voxel r = Voxels[size_t(VoxelIndex(x, y, z, SizeVox))];
+    ReclassifyAlteration(r, TerrainValue(y, ChunkAltitude, Heights[size_t(column)]),
+                         VerticalNormals[size_t(column)]);
+    out = r;
+    return VotesForHoles(r);
+}
+
 Voxel Job::ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv,
                        const BoxSum* box) const {
     float sum = 0.0f;
@@ -260,11 +299,22 @@ void Job::Run(std::span<int> columnVotes) const {
         // Smooth with the gathered neighbourhood: every row's box sums four voxels at a time.
         const bool boxes = A == ActionType::Smooth && padded && SizeVox <= kMaxRow;
         BoxSum box[kMaxRow];
+        // Outside the sphere Smooth keeps each value whatever its neighbours sum to (its alteration
+        // code is still reclassified): a row that never enters it takes this stand-in.
+        const BoxSum outside{0.0f, 0};
+        int reachBegin = 0, reachEnd = SizeVox;
+        if (A == ActionType::Smooth) SlabReach(x, reachBegin, reachEnd);
         for (int y = 0; y < SizeVox; ++y) {
-            if (boxes) RowBoxSums(x, y, box);
+            const bool rowBoxes = boxes && reachBegin < reachEnd && RowReachesSphere(x, y);
+            if (rowBoxes) RowBoxSums(x, y, box);
             for (int z = 0; z < SizeVox; ++z) {
                 Voxel out;
-                const BoxSum* b = boxes ? &box[z] : nullptr;
+                if (A == ActionType::Smooth && (z < reachBegin || z >= reachEnd)) {
+                    votes[z] += KeepBeyondReach(x, y, z, out) ? 1 : 0;
+                    VoxelsOut[size_t(VoxelIndex(x, y, z, SizeVox))] = out;
+                    continue;
+                }
+                const BoxSum* b = rowBoxes ? &box[z] : boxes ? &outside : nullptr;
                 votes[z] += FilterVoxel<A>(x, y, z, out, b) ? 1 : 0;
                 VoxelsOut[size_t(VoxelIndex(x, y, z, SizeVox))] = out;
             }

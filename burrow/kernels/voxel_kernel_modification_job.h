@@ -70,6 +70,15 @@ struct VoxelKernelModificationJob {
     // Box sums of the voxels (x, y, z), z in [0, SizeVox), read from the gathered Padded, into out[z]:
     // each the same sum in the same order as ApplySmooth's.
     void RowBoxSums(int x, int y, BoxSum* out) const;
+    // False only when no voxel of the row (x, y) lies inside the brush sphere, where Smooth leaves
+    // the value alone whatever its box sum: such a row needs no sums. Conservative by a voxel.
+    bool RowReachesSphere(int x, int y) const;
+    // Smooth changes nothing but the alteration code of a voxel whose column lies beyond the brush's
+    // reach (both the sphere and the flat margin): [begin, end) of z on slab x that may lie within it.
+    // Conservative by a voxel; the whole row for a radius or centre that is not finite.
+    void SlabReach(int x, int& begin, int& end) const;
+    // The Smooth result of such a voxel: the input with its code reclassified. True when it votes.
+    bool KeepBeyondReach(int x, int y, int z, Voxel& out) const;
 
     template <ActionType A>
     bool FilterVoxel(int x, int y, int z, Voxel& out, const BoxSum* box = nullptr) const;

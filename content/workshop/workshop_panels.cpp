@@ -1,5 +1,7 @@
 #include "content/workshop/workshop_panels.h"
 
+#include "content/workshop/excavate_panels.h"
+
 #include <string>
 
 #include "content/workshop/pouring_panels.h"
@@ -81,6 +83,7 @@ void RegisterWorkshopPanels(World& world) {
             return BuildHillButton(w, parent, level);
         });
     }
+    RegisterExcavatePanels(world);
 }
 
 }  // namespace af

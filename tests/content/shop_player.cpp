@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
@@ -120,6 +121,16 @@ void ShopPlayer::Hold(Vector2 at, float seconds) {
     const int frames = std::max(1, static_cast<int>(seconds / 0.02f + 0.5f));
     script_.Press(at).Wait(frames).Release();
     world_.RunFrames(frames + 3);
+}
+
+void ShopPlayer::Hold(Vector2 at, float seconds, float frameSeconds, const std::function<void()>& eachFrame) {
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds - 1e-3f)));
+    script_.Press(at).Wait(frames).Release();
+    for (int i = 0; i <= frames; ++i) {
+        world_.Step(frameSeconds);
+        if (eachFrame) eachFrame();
+    }
+    world_.RunFrames(3, frameSeconds);
 }
 
 void ShopPlayer::Drag(const std::vector<Vector2>& path, int frames) {

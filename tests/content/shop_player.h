@@ -50,6 +50,9 @@ public:
     // Pointer gestures on the scene (not on a button), each played out before it returns: a press held
     // in place for `seconds`, and a press that follows `path` over `frames` frames and lets go.
     void Hold(af::Vector2 at, float seconds);
+    // The same press, stepped at `frameSeconds` a frame; `eachFrame` (if given) runs after every
+    // frame while the finger is down.
+    void Hold(af::Vector2 at, float seconds, float frameSeconds, const std::function<void()>& eachFrame = {});
     void Drag(const std::vector<af::Vector2>& path, int frames);
     // Where the camera that draws the scene (the main one, else the first enabled) shows `world`;
     // false when no camera sees it in front.

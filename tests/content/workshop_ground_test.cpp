@@ -51,7 +51,7 @@ TEST(WorkshopGround, TheYardIsAPreparedTerrainWithAMoundUnderEveryHill) {
         const float yard = terrain->SampleHeight(p + Vector3{1.0f, 0, -0.9f});
         EXPECT_GT(crown, yard + 0.2f) << hill << " has no mound";
         EXPECT_LT(hole, crown - 0.03f) << hill << " has no entry hole";
-        EXPECT_NEAR(hole - 1.0f, p.y, 0.03f) << hill << " does not sit in its hole";
+        EXPECT_NEAR(hole + terrain->GetPosition().y, p.y, 0.03f) << hill << " does not sit in its hole";
         // The ants' way in: from the entry point over the mound to the hole's rim, close enough (along
         // the ground) for an ant to count as arrived.
         NavMeshPath path;

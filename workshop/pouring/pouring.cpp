@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "workshop/excavate/excavate.h"
 #include "workshop/scene/workshop_step.h"
 
 namespace af {
@@ -173,9 +174,7 @@ void Pouring::PouringPanelNext() {
     UIManager& ui = Singleton<UIManager>::Instance();
     ui.CloseUI(PanelName::PouringPanel);
     ui.OpenUI(PanelName::ExcavatePanel);
-    // The excavation joins here once it exists; until then the visit stops after the pour.
-    Log()->info("poured; the excavation is not built yet");
-    world().Destroy(*this);
+    HandOverWorkshopStep<Excavate>(*this, "Excavate");
 }
 
 }  // namespace af
