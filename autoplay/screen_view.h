@@ -39,6 +39,8 @@ public:
     std::optional<Vector2> ObjectOnScreen(std::string_view path) const;
     // The centre of the newest shown interface element at `path` (a hint, a picture), or nothing.
     std::optional<Vector2> DrawnCenter(std::string_view path) const;
+    // Every active object at `path` that the main camera draws on the screen, where it draws it.
+    std::vector<Vector2> ObjectsOnScreen(std::string_view path) const;
     std::optional<Vector2> WorldPointOnScreen(Vector3 point) const;
     Vector2 ScreenSize() const;
 

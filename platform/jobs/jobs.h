@@ -38,6 +38,34 @@ constexpr double kMinParallelMicroseconds = 50.0;
 void ParallelForBatches(int count, int batch, double estimatedMicroseconds,
                         const std::function<void(int begin, int end)>& body);
 
+// A task handed to a worker while the caller goes on, joined by Wait (or the destructor):
+//
+//   TaskGroup cooks;
+//   cooks.Run(&CookCollider, &chunkData);   // the caller carries on with other work
+//   cooks.Wait();                           // chunkData is complete and the caller's again
+//
+// With one thread the task runs at once on the caller. Waiting may run a task nobody has picked up
+// yet on the caller. A task writes only what nothing else touches until Wait returns; its context
+// must live until then. No allocation of ours per task. One thread uses a group at a time.
+class TaskGroup {
+public:
+    using TaskFn = void (*)(void* context);
+    TaskGroup();
+    ~TaskGroup();
+    TaskGroup(const TaskGroup&) = delete;
+    TaskGroup& operator=(const TaskGroup&) = delete;
+
+    void Run(TaskFn task, void* context);
+    void Wait();
+    // A task was run and not waited for yet.
+    bool pending() const { return pending_; }
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;  // made on the first task handed to a worker
+    bool pending_ = false;
+};
+
 template <class F>
 void ParallelFor(int count, int batch, double estimatedMicroseconds, F&& body) {
     ParallelForBatches(count, batch, estimatedMicroseconds, [&body](int begin, int end) {
