@@ -136,6 +136,15 @@ std::optional<Vector2> ScreenView::ObjectOnScreen(std::string_view path) const {
     return WorldPointOnScreen(go->transform().position());
 }
 
+std::vector<Vector2> ScreenView::ObjectsOnScreen(std::string_view path) const {
+    std::vector<Vector2> out;
+    const std::string_view leaf = Leaf(path);
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == leaf && go->activeInHierarchy() && MatchesPath(*go, path))
+            if (auto at = WorldPointOnScreen(go->transform().position())) out.push_back(*at);
+    return out;
+}
+
 Vector2 ScreenView::ScreenSize() const {
     return {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())};
 }

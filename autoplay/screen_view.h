@@ -37,6 +37,8 @@ public:
     // Where the main camera draws the object at `path` (the newest one), or nothing when it is behind
     // the camera or off the screen.
     std::optional<Vector2> ObjectOnScreen(std::string_view path) const;
+    // Every active object at `path` that the main camera draws on the screen, where it draws it.
+    std::vector<Vector2> ObjectsOnScreen(std::string_view path) const;
     std::optional<Vector2> WorldPointOnScreen(Vector3 point) const;
     Vector2 ScreenSize() const;
 

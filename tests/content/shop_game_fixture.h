@@ -26,6 +26,28 @@
 
 namespace aftest {
 
+// How the advertisement stand-in behaves in a test case, and whether the reward comes.
+struct AdCase {
+    const char* name;
+    af::sdk::AdFill fill;
+    af::sdk::AdWatch watch;
+    bool granted;
+};
+
+// Watched to the end, never ready, closed early.
+inline const AdCase kAdCases[] = {
+    {"Watched", af::sdk::AdFill::Fill, af::sdk::AdWatch::Full, true},
+    {"NotReady", af::sdk::AdFill::NoFill, af::sdk::AdWatch::Full, false},
+    {"Dismissed", af::sdk::AdFill::Fill, af::sdk::AdWatch::Dismiss, false},
+};
+
+inline std::string AdCaseName(const ::testing::TestParamInfo<AdCase>& info) {
+    return info.param.name;
+}
+
+// Longer than an advertisement runs.
+inline constexpr float kAdSeconds = 6.0f;
+
 class ShopGameTest : public ::testing::Test {
 protected:
     void SetUp() override {

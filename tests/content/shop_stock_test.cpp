@@ -15,26 +15,6 @@ namespace {
 
 using namespace af;
 
-struct AdCase {
-    const char* name;
-    sdk::AdFill fill;
-    sdk::AdWatch watch;
-    bool granted;
-};
-
-const AdCase kAdCases[] = {
-    {"Watched", sdk::AdFill::Fill, sdk::AdWatch::Full, true},
-    {"NotReady", sdk::AdFill::NoFill, sdk::AdWatch::Full, false},
-    {"Dismissed", sdk::AdFill::Fill, sdk::AdWatch::Dismiss, false},
-};
-
-std::string AdCaseName(const ::testing::TestParamInfo<AdCase>& info) {
-    return info.param.name;
-}
-
-// Longer than an advertisement runs.
-constexpr float kAdSeconds = 6.0f;
-
 class ShopStockTest : public ShopGameTest {
 protected:
     // A day whose one ordinary customer waits at the counter with an offer while the player opens

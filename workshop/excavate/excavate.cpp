@@ -76,9 +76,10 @@ void Excavate::BeginTouch() {
 void Excavate::DigUnderFinger(float dt) {
     Camera* camera = Camera::main();
     if (!camera) return;
+    // As far as the camera sees: an endless ray costs the height field's ray walk dearly, every frame.
     RaycastHit hit;
     if (!world().System<PhysicsWorld>().Raycast(camera->ScreenPointToRay(Input::PointerPosition()), hit,
-                                                Mathf::Infinity, moveLayer))
+                                                camera->farClipPlane(), moveLayer))
         return;
     if (tuFX) tuFX->transform().SetPosition(hit.point);
     // Dropped while the previous dig is still being worked: the service digs one at a time.
