@@ -3,6 +3,7 @@
 // "AntArt/Earth", "AntArt" standing alone), then the rinsing step is added; from there on the player
 // only drags, holds and presses buttons where they are drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -37,9 +38,10 @@ using Condition = ConfigAntHillData::Condition;
 class WorkshopRinseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the cases side by side.
+        // One folder per test and process: ctest runs the cases side by side, and other checkouts on
+        // the machine run the same tests.
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("af_workshop_rinse_") + test->name();
+        std::string name = "af_workshop_rinse_" + std::to_string(::getpid()) + "_" + test->name();
         for (char& ch : name)
             if (ch == '/') ch = '_';
         dir = std::filesystem::temp_directory_path() / name;
