@@ -84,6 +84,7 @@ TEST_F(ShopDemandTest, ACustomerServedFromTheDisplay) {
     // The camera shows the piece that fits (key 2, the third); the next one does not fit.
     ASSERT_TRUE(player.RunUntil([&] { return player.PressableButton("SelectAntArtButton") != nullptr; }, 5));
     EXPECT_EQ(player.PressableButton("TrophyButton"), nullptr) << "the main screen stays faded meanwhile";
+    EXPECT_FALSE(player.IsActive("ShowBase")) << "the counter's card stays with the counter view";
     const int32_t fitting = 2;
     EXPECT_EQ(player.LabelText("SelectCount"), std::to_string(fitting + 1));
     EXPECT_EQ(player.LabelText("SelectListCount"), "/4");
