@@ -282,6 +282,7 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;  // CLI11's own codes start at 100; a usage error is 2 here
     }
+    af::gSandboxWindow.msaa = o.msaa;
     if (!windowSize.empty()) {
         char x = 0;
         std::sscanf(windowSize.c_str(), "%d%c%d", &af::gSandboxWindow.width, &x, &af::gSandboxWindow.height);

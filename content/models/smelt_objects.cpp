@@ -85,7 +85,7 @@ ModelTemplate FryingPan(Maker& m) {
     a.Lathe(bowl, 7, 28);
     MeshBuilder& p = m.paint();
     p.SetColor(Rgb(0x3E2723));
-    p.Capsule({0.13f, 0.04f, 0}, {0.3f, 0.06f, 0}, 0.016f, 10);
+    p.Capsule({0.13f, 0.04f, 0}, {0.24f, 0.06f, 0}, 0.016f, 10);
     p.SetColor(Rgb(0x263238));
     p.SetTransform(Xform::At({0, 0.016f, 0}));
     p.Cylinder(0.003f, 0.1f, 0.1f, 28);
@@ -103,7 +103,7 @@ ModelTemplate Extinguisher(Maker& m) {
     p.SetColor(Rgb(0x212121));
     const Vector3 hose[] = {
         {0.02f, 0.3f, 0}, {0.07f, 0.3f, 0.02f}, {0.08f, 0.2f, 0.05f}, {0.075f, 0.12f, 0.06f}};
-    const float radii[] = {0.012f};
+    const float radii[] = {0.012f, 0.012f, 0.012f, 0.012f};  // one per point
     p.Tube(hose, radii, 4, 8, 5);
     MeshBuilder& a = m.metal();
     a.SetTransform(Xform::At({0, 0.28f, 0}));
@@ -154,7 +154,7 @@ ModelTemplate CableCoil(Maker& m) {
     a.SetTransform({});
     const Vector3 tail[] = {
         {0.09f, 0.14f, 0}, {0.13f, 0.2f, 0.02f}, {0.1f, 0.27f, 0.05f}, {0.04f, 0.28f, 0.04f}};
-    const float radii[] = {0.012f};
+    const float radii[] = {0.012f, 0.012f, 0.012f, 0.012f};  // one per point
     a.Tube(tail, radii, 4, 8, 5);
     MeshBuilder& p = m.paint();
     p.SetColor(Rgb(0xFFA000));
@@ -174,7 +174,6 @@ ModelTemplate Trophy(Maker& m) {
     a.Capsule({-0.14f, 0.22f, 0}, {-0.06f, 0.18f, 0}, 0.01f, 8);
     MeshBuilder& p = m.paint();
     p.SetColor(Rgb(0x5D4037));
-    p.RoundedBox({0.13f, 0.035f, 0.13f}, 0.008f);
     p.SetTransform(Xform::At({0, 0.0175f, 0}));
     p.RoundedBox({0.13f, 0.035f, 0.13f}, 0.008f);
     return m.Finish(AntArtColor::Gold);

@@ -29,7 +29,8 @@ void RegisterDigSiteComponents(World& world) {
     types.Add<burrow::BurrowMasterRuntime>("BurrowMasterRuntime")
         .Field("bufferSize", &burrow::BurrowMasterRuntime::SetBufferSize);
     types.Add<burrow::BurrowNavMeshRuntime>("BurrowNavMeshRuntime");
-    types.Add<DugGroundNavigation>("DugGroundNavigation");
+    types.Add<DugGroundNavigation>("DugGroundNavigation")
+        .Field("minInterval", &DugGroundNavigation::minInterval);
     types.Add<ExcavateTrigger>("ExcavateTrigger")
         .Field("r", &ExcavateTrigger::r)
         .Field("juLi", &ExcavateTrigger::juLi);

@@ -139,6 +139,10 @@ void ShopSceneMainScript::FadePanels(bool in) {
     in ? ui.ShowCanvasGroup() : ui.HideCanvasGroup();
 }
 
+void ShopSceneMainScript::ShowCounterCard(bool on) {
+    if (SceneObject* card = world().FindIncludingInactive(shop_objects::kComputerCanvas)) card->SetActive(on);
+}
+
 void ShopSceneMainScript::PlayEffect(const char* path) {
     if (SceneObject* go = world().Find(path))
         if (auto* ps = go->GetComponent<ParticleSystem>()) {
@@ -481,6 +485,7 @@ void ShopSceneMainScript::FindDemandAnt(const std::shared_ptr<NpcData>& data) {
     antListCount = it == keys.end() ? 1 : static_cast<int32_t>(it - keys.begin()) + 1;
     ShowCandidate();
     FadePanels(false);
+    ShowCounterCard(false);
     MoveCameraTo(showAntCamera.get(), kCameraSeconds);
     Tweens::DelayedCall(kCameraSettleSeconds, [] {
         MsgManager::Invoke(MsgManagerType::SelectAntArt);
@@ -548,6 +553,7 @@ void ShopSceneMainScript::SelectAntArtButton() {
             CameraMoveOrigin([this, piece] {
                 if (piece) piece->SetParent(nullptr);
                 FadePanels(true);
+                ShowCounterCard(true);
             });
         })
         .AppendInterval(kCameraSettleSeconds)
@@ -580,6 +586,7 @@ void ShopSceneMainScript::NotDemandNextNpc() {
 
 void ShopSceneMainScript::OpenStockPanel() {
     FadePanels(false);
+    ShowCounterCard(false);
     MoveCameraTo(showAntCamera.get(), kCameraSeconds);
     Tweens::DelayedCall(kCameraSettleSeconds, [this] {
         Singleton<UIManager>::Instance().OpenUI(PanelName::StockPanel);
@@ -645,6 +652,7 @@ void ShopSceneMainScript::StockCloseButton() {
     CameraMoveOrigin([this] {
         FindAllAntPositionBase(true);
         FadePanels(true);
+        ShowCounterCard(true);
     });
 }
 

@@ -118,6 +118,8 @@ private:
     void PlaceOnSlot(int32_t key, Transform& piece);
     void PlayEffect(const char* path);
     void FadePanels(bool in);
+    // The counter computer's card belongs to the counter view, not to the display's.
+    void ShowCounterCard(bool on);
     // Keys of the standing pieces that are still on display, in display order.
     std::vector<int32_t> StandingKeysInDisplayOrder() const;
 

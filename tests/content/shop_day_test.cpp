@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/game_content.h"
 #include "content/shop/sample_stock.h"
 #include "data/model_all_data.h"
@@ -34,7 +36,9 @@ class ShopDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("af_shop_day_" + std::string(info->name()));
+        // The process id keeps other runs of this test on the machine out of its folder.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_shop_day_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();

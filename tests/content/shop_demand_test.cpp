@@ -21,25 +21,6 @@ namespace {
 
 using namespace af;
 
-struct AdCase {
-    const char* name;
-    sdk::AdFill fill;
-    sdk::AdWatch watch;
-    bool granted;
-};
-
-const AdCase kAdCases[] = {
-    {"Watched", sdk::AdFill::Fill, sdk::AdWatch::Full, true},
-    {"NotReady", sdk::AdFill::NoFill, sdk::AdWatch::Full, false},
-    {"Dismissed", sdk::AdFill::Fill, sdk::AdWatch::Dismiss, false},
-};
-
-std::string AdCaseName(const ::testing::TestParamInfo<AdCase>& info) {
-    return info.param.name;
-}
-
-constexpr float kAdSeconds = 6.0f;  // longer than an advertisement runs
-
 // The display's pieces get these rarities, key by key; the last one is the featured piece the
 // customer picks.
 std::function<void(ModelAllData&)> DemandDay(std::initializer_list<AntArtLevel> rarities) {
@@ -103,6 +84,7 @@ TEST_F(ShopDemandTest, ACustomerServedFromTheDisplay) {
     // The camera shows the piece that fits (key 2, the third); the next one does not fit.
     ASSERT_TRUE(player.RunUntil([&] { return player.PressableButton("SelectAntArtButton") != nullptr; }, 5));
     EXPECT_EQ(player.PressableButton("TrophyButton"), nullptr) << "the main screen stays faded meanwhile";
+    EXPECT_FALSE(player.IsActive("ShowBase")) << "the counter's card stays with the counter view";
     const int32_t fitting = 2;
     EXPECT_EQ(player.LabelText("SelectCount"), std::to_string(fitting + 1));
     EXPECT_EQ(player.LabelText("SelectListCount"), "/4");
@@ -170,6 +152,41 @@ TEST_P(ShopConjureTest, NothingFitsAConjuredPieceSellsForDoubleOrTheCustomerIsSe
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, ShopConjureTest, ::testing::ValuesIn(kAdCases), AdCaseName);
+
+TEST_F(ShopDemandTest, ADeclinedOrderOnTheFifthShopDayOpensTheTaxes) {
+    using L = AntArtLevel;
+    // The fifth shop day: a demand customer (nothing fits its wish), then (roleCount 4) a special
+    // visitor; the day's earnings so far are 500.
+    PrepareSave(3, [](ModelAllData& data) {
+        DemandDay({L::Common, L::Common, L::Common})(data);
+        data.MainData().shopCount = 4;
+        data.MainData().dayMoney = 500;
+        data.MainData().money = 1000;
+        data.ShopData().roleCount = 3;
+    });
+    World world(5);
+    Start(world);
+    ShopPlayer player(world);
+    ScriptTheWish(player, L::Legendary);
+    TakeStandAndReadTheWish(player);
+    ASSERT_TRUE(player.Press("NoButton"));
+    ASSERT_TRUE(player.Press("SendAwayButton"));
+    const int32_t day = Data().MainData().day;
+    const int32_t money = Data().MainData().money;
+
+    ASSERT_TRUE(player.Press("DeclineButton", 60)) << "the special visitor never reached the counter";
+    ASSERT_TRUE(player.RunUntil([&] { return PanelOpen(PanelName::PayTaxesPanel); }, 2));
+    EXPECT_EQ(player.ActiveScene(), "ShopScene") << "the taxes come before the workshop";
+    EXPECT_EQ(Data().MainData().shopCount, 5);
+    EXPECT_EQ(Data().MainData().day, day + 1);
+    EXPECT_EQ(Data().MainData().sceneName, "ExcavateScene");
+    EXPECT_FALSE(Data().ExcavateData()._isEspeciaisScene);
+    EXPECT_FALSE(PanelOpen(PanelName::SaleTitlePanel));
+    EXPECT_EQ(player.LabelText("MoneyText"), "- $50");
+    ASSERT_TRUE(player.Press("PayButton", 4));
+    EXPECT_EQ(Data().MainData().money, money - 50);
+    EXPECT_TRUE(PanelOpen(PanelName::GamePlayPanel));
+}
 
 // --- a special visitor's commission --------------------------------------------------------------
 

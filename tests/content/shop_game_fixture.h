@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "content/game_content.h"
@@ -23,19 +24,39 @@
 #include "platform/sdk/sdk_policy.h"
 #include "shop/logic/shop_logic_rules.h"
 #include "shop_player.h"
+#include "temp_folder.h"
 
 namespace aftest {
+
+// How the advertisement stand-in behaves in a test case, and whether the reward comes.
+struct AdCase {
+    const char* name;
+    af::sdk::AdFill fill;
+    af::sdk::AdWatch watch;
+    bool granted;
+};
+
+// Watched to the end, never ready, closed early.
+inline const AdCase kAdCases[] = {
+    {"Watched", af::sdk::AdFill::Fill, af::sdk::AdWatch::Full, true},
+    {"NotReady", af::sdk::AdFill::NoFill, af::sdk::AdWatch::Full, false},
+    {"Dismissed", af::sdk::AdFill::Fill, af::sdk::AdWatch::Dismiss, false},
+};
+
+inline std::string AdCaseName(const ::testing::TestParamInfo<AdCase>& info) {
+    return info.param.name;
+}
+
+// Longer than an advertisement runs.
+inline constexpr float kAdSeconds = 6.0f;
 
 class ShopGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("af_shop_game_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // A folder of its own: other runs of the same tests (ctest jobs, other checkouts on this
+        // machine) never share or delete its files.
+        folder = std::make_unique<TempFolder>("shop-game");
+        dir = folder->path();
         af::sdk::ResetPolicy();
         af::ResetFrameworkState();
         af::files::SetDataDir(dir.string());
@@ -44,7 +65,7 @@ protected:
     void TearDown() override {
         af::ResetFrameworkState();
         af::files::SetDataDir("");
-        std::filesystem::remove_all(dir);
+        folder.reset();
     }
 
     void PrepareSave(int pieces, const std::function<void(af::ModelAllData&)>& adjust) {
@@ -89,6 +110,7 @@ protected:
         return true;
     }
 
+    std::unique_ptr<TempFolder> folder;
     std::filesystem::path dir;
 };
 

@@ -15,26 +15,6 @@ namespace {
 
 using namespace af;
 
-struct AdCase {
-    const char* name;
-    sdk::AdFill fill;
-    sdk::AdWatch watch;
-    bool granted;
-};
-
-const AdCase kAdCases[] = {
-    {"Watched", sdk::AdFill::Fill, sdk::AdWatch::Full, true},
-    {"NotReady", sdk::AdFill::NoFill, sdk::AdWatch::Full, false},
-    {"Dismissed", sdk::AdFill::Fill, sdk::AdWatch::Dismiss, false},
-};
-
-std::string AdCaseName(const ::testing::TestParamInfo<AdCase>& info) {
-    return info.param.name;
-}
-
-// Longer than an advertisement runs.
-constexpr float kAdSeconds = 6.0f;
-
 class ShopStockTest : public ShopGameTest {
 protected:
     // A day whose one ordinary customer waits at the counter with an offer while the player opens
@@ -72,6 +52,7 @@ TEST_F(ShopStockTest, QuickSalesCreditThePriceShownAndTakeExactlyThatPiece) {
     Start(world);
     ShopPlayer player(world);
     OpenTheWarehouseDuringAnOffer(world, player);
+    EXPECT_FALSE(player.IsActive("ShowBase")) << "the counter's card stays with the counter view";
     // The customer holds one piece at the counter; the warehouse shows the other three.
     EXPECT_EQ(player.LabelText("StockCount"), "1");
     EXPECT_EQ(player.LabelText("StockListCount"), "/3");
@@ -115,6 +96,7 @@ TEST_F(ShopStockTest, QuickSalesCreditThePriceShownAndTakeExactlyThatPiece) {
 
     // Back at the counter the customer's offer is still there to accept.
     ASSERT_TRUE(player.Press("StockCloseButton"));
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsActive("ShowBase"); }, 2));
     ASSERT_TRUE(player.Press("AcceptButton", 5));
     ASSERT_TRUE(player.Press("HereyouGoButton"));
     EXPECT_EQ(Data().ShopData().ShowAntDataListCount(), 0);

@@ -77,7 +77,9 @@ TEST(WorkshopGround, ADigOpensTheYardAndTheNavigationFollows) {
                                      true, true, 8.0f, false, false);
         w.player.RunFor(1.0f / 30.0f);
     }
-    w.player.RunUntil([&] { return !runtime->IsRunningAsync() && !follower->IsUpdating(); }, 5);
+    // Rebuilds are spaced out while digging goes on; one follows within a second or so.
+    w.player.RunUntil(
+        [&] { return !runtime->IsRunningAsync() && follower->Rebuilds() > 0 && !follower->IsUpdating(); }, 5);
     EXPECT_GT(OpenHoles(*terrain->terrainData), 0) << "the height field never opened";
     EXPECT_GT(follower->Rebuilds(), 0) << "the navigation never followed the dig";
     // The dug pit is ground to stand on: a ray from above meets it below the old surface.

@@ -23,6 +23,7 @@
 #include "platform/sdk/sdk_policy.h"
 #include "platform/ui/slider.h"
 #include "shop_player.h"
+#include "workshop/excavate/excavate.h"
 #include "workshop/pouring/pouring.h"
 
 namespace aftest {
@@ -137,6 +138,8 @@ TEST_F(WorkshopPourTest, HoldingTipsTheCrucibleAndTwoSecondsOfMetalFillTheHill) 
     EXPECT_FLOAT_EQ(BarValue(world), 1.0f);
     ASSERT_TRUE(player.Press("NextButton", 2));
     ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<Pouring>() == nullptr; }, 3));
+    EXPECT_TRUE(world.FindObjectOfType<Excavate>()) << "the excavation follows the pour";
+    EXPECT_TRUE(Singleton<UIManager>::Instance().IsOpen(PanelName::ExcavatePanel));
     EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::PouringPanel));
     EXPECT_FALSE(world.Find("Tong")->transform().GetChild(0)->sceneObject().activeSelf());
     player.RunFor(1.2f);

@@ -51,6 +51,8 @@ void Excavate::DropRing() {
         return;
     }
     quanTrans = ring;
+    if (SceneObject* hill = world().Find(*key))
+        if (Transform* hole = hill->transform().Find("Hole")) hillHole = &hole->sceneObject();
     ring->sceneObject().SetActive(true);
     ring->SetLocalScale(Vector3::one());
     const Vector3 rest = ring->position();
@@ -76,11 +78,17 @@ void Excavate::BeginTouch() {
 void Excavate::DigUnderFinger(float dt) {
     Camera* camera = Camera::main();
     if (!camera) return;
+    // As far as the camera sees: an endless ray costs the height field's ray walk dearly, every frame.
     RaycastHit hit;
     if (!world().System<PhysicsWorld>().Raycast(camera->ScreenPointToRay(Input::PointerPosition()), hit,
-                                                Mathf::Infinity, moveLayer))
+                                                camera->farClipPlane(), moveLayer))
         return;
     if (tuFX) tuFX->transform().SetPosition(hit.point);
+    // The hill's dark entry disc would float over the pit once the ground under it is gone.
+    if (hillHole) {
+        hillHole->SetActive(false);
+        hillHole = nullptr;
+    }
     // Dropped while the previous dig is still being worked: the service digs one at a time.
     if (burrowMasterRuntime)
         burrowMasterRuntime->ModifyAsyncBuffured(hit.point, burrow::BrushType::Sphere,

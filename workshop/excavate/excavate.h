@@ -19,6 +19,7 @@
 #include "platform/core/component.h"
 #include "platform/core/layers.h"
 #include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/particle_system.h"
 
@@ -64,6 +65,7 @@ private:
     void DigUnderFinger(float dt);
     void EndTouch();
 
+    Ref<SceneObject> hillHole;  // the chosen hill's entry disc, hidden at the first dig
     bool subscribed_ = false;
 };
 

@@ -70,17 +70,19 @@ void Pouring::Update() {
     const float dt = world().time().deltaTime();
     // Metal that ran this frame counts before a new press is read, as the finger was already down.
     if (flow_.held()) OnEvents(flow_.Advance(dt));
-    if (Input::PointerDown()) {
-        // A press that starts on the interface (Next, the bar) never tips the crucible.
-        if (!flow_.done() && !GameManager::IsPointerOverUIObject()) BeginPress();
-    } else if (Input::PointerUp()) {
+    // A press that starts on the interface (Next, the settings) never tips the crucible.
+    if (Input::PointerDown() && !flow_.held() && !flow_.done() && !GameManager::IsPointerOverUIObject())
+        BeginPress();
+    if (!flow_.held()) return;
+    // Let go, or the finger lost with the window's focus: the crucible turns back either way.
+    if (!Input::PointerHeld()) {
         EndPress();
-    } else if (flow_.held()) {
-        vibrateCD_ += dt;
-        if (vibrateCD_ >= kPulseSeconds) {
-            vibrateCD_ = 0;
-            haptics::Haptic(haptics::HapticTypes::SoftImpact);
-        }
+        return;
+    }
+    vibrateCD_ += dt;
+    if (vibrateCD_ >= kPulseSeconds) {
+        vibrateCD_ = 0;
+        haptics::Haptic(haptics::HapticTypes::SoftImpact);
     }
 }
 

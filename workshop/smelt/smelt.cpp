@@ -163,20 +163,20 @@ Routine Smelt::Melting() {
 
 void Smelt::Update() {
     if (!isObjectDown || finished_) return;
-    if (Input::PointerDown()) {
-        // A press that starts on the interface never melts.
-        if (GameManager::IsPointerOverUIObject()) return;
+    // A press that starts on the interface never melts.
+    if (Input::PointerDown() && !holding_ && !GameManager::IsPointerOverUIObject()) {
         holding_ = true;
         haptics::Haptic(haptics::HapticTypes::MediumImpact);
         if (SoundController* sound = SoundController::Find()) sound->PlayAudioClip(sound->melting, false);
-    } else if (Input::PointerUp()) {
-        if (!holding_) return;
+    }
+    if (!holding_) return;
+    // Let go, or the finger lost with the window's focus: the needle falls back either way.
+    if (!Input::PointerHeld()) {
         holding_ = false;
         MsgManager::Invoke(MsgManagerType::SmeltPointerDown);
         if (SoundController* sound = SoundController::Find()) sound->StopAudioClip();
         return;
     }
-    if (!holding_ || !Input::PointerHeld()) return;
     const float step = kSinkSpeed * world().time().deltaTime();
     for (const Dropped& d : smeltObjects) {
         if (!d.object) continue;

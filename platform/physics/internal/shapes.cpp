@@ -199,7 +199,9 @@ bool CopyTriangles(const Mesh& mesh, MeshShapeData& data) {
     im.m_vertexType = PHY_FLOAT;
     data.array = std::make_unique<btTriangleIndexVertexArray>();
     data.array->addIndexedMesh(im, PHY_INTEGER);
-    data.bvh = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), true);
+    // Plain (not quantized) node boxes: the tree of a rebuilt dig chunk is made about a third faster
+    // for four times the node memory (some 20 KB for a chunk's few hundred triangles).
+    data.bvh = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), false);
     return true;
 }
 
