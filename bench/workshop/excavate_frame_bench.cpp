@@ -118,10 +118,11 @@ void BM_ExcavateFrameDiggingEveryFrame(benchmark::State& state) {
 
     // A request made in a frame's Update starts in that frame's LateUpdate; a modification done in one
     // step is applied at the end of that frame and drawn with the next one.
-    int worstSteps = 0, applied = 0;
+    int worstSteps = 0, applied = 0, chunks = 0;
     w.system->onModificationApplied = [&](burrow::BurrowSystem& s) {
         ++applied;
         worstSteps = std::max(worstSteps, s.lastModification.steps);
+        chunks += s.lastModification.chunksTouched;
     };
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
@@ -136,6 +137,7 @@ void BM_ExcavateFrameDiggingEveryFrame(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["worst_ms"] = Percentile(ms, 1.0);
     state.counters["digs"] = applied;
+    state.counters["chunks_per_dig"] = applied > 0 ? static_cast<double>(chunks) / applied : 0.0;
     state.counters["frames_to_hole"] = worstSteps;
     state.counters["threads"] = jobs::ThreadCount();
 }
