@@ -3,6 +3,7 @@
 // "AntArt/Earth", "AntArt" standing alone), then the rinsing step is added; from there on the player
 // only drags, holds and presses buttons where they are drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/sdk_policy.h"
+#include "rinse_player.h"
 #include "shop_player.h"
 #include "workshop/rinse/rinse.h"
 #include "workshop/scene/workshop_step.h"
@@ -36,9 +38,10 @@ using Condition = ConfigAntHillData::Condition;
 class WorkshopRinseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the cases side by side.
+        // One folder per test and process: ctest runs the cases side by side, and other checkouts on
+        // the machine run the same tests.
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("af_workshop_rinse_") + test->name();
+        std::string name = "af_workshop_rinse_" + std::to_string(::getpid()) + "_" + test->name();
         for (char& ch : name)
             if (ch == '/') ch = '_';
         dir = std::filesystem::temp_directory_path() / name;
@@ -129,26 +132,6 @@ protected:
                 return rinse && rinse->isRinse;
             },
             5));
-    }
-
-    // Sweeps the jet over the cast row by row, up in small steps, across and back at each; in two
-    // strokes, each shorter than the 2.5 s a fragile part stands under the jet.
-    void SweepTheJet(ShopPlayer& player) {
-        Vector2 at{540, 500};
-        for (int stroke = 0; stroke < 2; ++stroke) {
-            std::vector<Vector2> path{at};
-            for (int row = 0; row < 2; ++row) {
-                for (float dx : {150.0f, -300.0f, 150.0f}) {
-                    at.x += dx;
-                    path.push_back(at);
-                }
-                at.y += 250;
-                path.push_back(at);
-            }
-            player.Drag(path, 110);
-            // The next stroke goes on from where the finger was lifted.
-            at = path.back();
-        }
     }
 
     // Holds the jet still, where it starts, until a part gives way.

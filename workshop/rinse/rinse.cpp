@@ -126,8 +126,18 @@ void Rinse::TakeSceneObjects() {
         }
 }
 
+void Rinse::FitTrayToCast() {
+    Transform* socket = antTrans->Find("AntRotate/AntPosition");
+    if (!socket || pan->childCount() == 0) return;
+    // The cast rides kCarryHeight above the pan; turned over, its foot (the socket) ends as far above
+    // the cast's origin as it lay below it in the ground. The tray's floor (its origin) goes there.
+    const float foot = -antTrans->InverseTransformPoint(socket->position()).y;
+    pan->GetChild(0)->SetLocalPosition({0, kCarryHeight + foot, 0});
+}
+
 void Rinse::PlayArrival() {
     Transform& cast = *antTrans;
+    FitTrayToCast();
     panPos_ = pan->position();
     const Vector3 pos = cast.position() + Vector3(0, kLiftHeight, 0);
     auto* controller = world().FindObjectOfType<ExcavateCameraController>();
@@ -140,12 +150,12 @@ void Rinse::PlayArrival() {
     Ref<Transform> panRef = pan;
     Sequence s = Tweens::Sequence(world());
     s.Append(Tweens::Move(cast, pos, 1));
-    s.Append(Tweens::Move(cast, pos + Vector3(0, 2, 0), 1));
+    s.Append(Tweens::Move(cast, pos + Vector3(0, kCarryHeight, 0), 1));
     s.Join(Tweens::Rotate(cast, kTurnedOver, 1));
     s.Insert(1, Tweens::Move(*pan, pos, 1.5f));
     s.InsertCallback(2.5f, [self, castRef, panRef] {
         if (!self || !castRef || !panRef) return;
-        Tweens::Move(*castRef, self->panPos_ + Vector3(0, 2, 0), 1).SetLink(*self);
+        Tweens::Move(*castRef, self->panPos_ + Vector3(0, kCarryHeight, 0), 1).SetLink(*self);
         Tweens::Move(*panRef, self->panPos_, 1).SetLink(*self);
         auto* mover = self->world().FindObjectOfType<ExcavateCameraController>();
         if (mover && self->mainCamera && self->_camera)
