@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/soak_checks.h"
 #include "autoplay/autoplay_bot.h"
 #include "autoplay/report/economy_report.h"
 #include "autoplay/session_file.h"
@@ -18,21 +19,6 @@ namespace {
 
 // A long autoplay records many events; well above what 500 shop days write.
 constexpr size_t kSessionMaxBytes = size_t{512} << 20;
-
-struct SessionState {
-    bool started = false;
-    int64_t frames = 0;
-    AutoplayBot* bot = nullptr;
-    std::vector<DayRecord> days;
-    bool stuck = false;
-    std::string failure;
-    InputRecording recorded;
-};
-
-void PrintDay(const DayRecord& day) {
-    std::printf("%s\n", DayLine(day).c_str());
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -53,85 +39,117 @@ bool LoadSessionFile(const std::string& path, const std::string& version, Sessio
     return true;
 }
 
-int RunHeadlessSession(GameOptions game, const SessionRunOptions& s) {
-    const SessionFile* replay = s.replay;
-    auto state = std::make_shared<SessionState>();
-    const int64_t plainFrames = game.frames;
-    const uint64_t seed = game.seed;
-    const float dt = game.frameSeconds;
-    game.frames = INT_MAX;  // the session decides when it is over
-    auto pending = replay ? std::make_shared<InputRecording>(replay->input) : nullptr;
-    const int64_t replayFrames = replay ? replay->frames : -1;
-    game.stepFrame = [state, pending, replayFrames, plainFrames, seed, dt, s](World& world) {
-        if (!state->started) {
-            state->started = true;
-            if (pending) ReplayInput::Attach(world, std::move(*pending));
-            if (s.autoplayDays > 0) {
-                AutoplayOptions bot;
-                bot.days = s.autoplayDays;
-                bot.seed = seed;
-                bot.onDay = [state](const DayRecord& day) {
-                    state->days.push_back(day);
-                    PrintDay(day);
-                };
-                if (s.trace)
-                    bot.onAction = [](float t, const std::string& scene, const std::string& action) {
-                        std::fprintf(stderr, "autoplay %8.2f s %s: %s\n", static_cast<double>(t),
-                                     scene.c_str(), action.c_str());
-                    };
-                state->bot = &AutoplayBot::Attach(world, std::move(bot));
-            }
-            if (!s.recordPath.empty()) world.System<InputSystem>().StartRecording();
+SessionRunner::SessionRunner(SessionRunOptions options, uint64_t seed, int64_t plainFrames)
+    : s_(std::move(options)), seed_(seed), plainFrames_(plainFrames) {}
+
+void SessionRunner::Start(World& world) {
+    if (s_.replay) ReplayInput::Attach(world, s_.replay->input);
+    if (s_.autoplayDays > 0) {
+        AutoplayOptions bot;
+        bot.days = s_.autoplayDays;
+        bot.seed = seed_;
+        bot.onDay = [this](const DayRecord& day) { OnDay(day); };
+        if (s_.trace)
+            bot.onAction = [](float t, const std::string& scene, const std::string& action) {
+                std::fprintf(stderr, "autoplay %8.2f s %s: %s\n", static_cast<double>(t), scene.c_str(),
+                             action.c_str());
+            };
+        bot_ = &AutoplayBot::Attach(world, std::move(bot));
+    }
+    if (!s_.recordPath.empty()) world.System<InputSystem>().StartRecording();
+}
+
+void SessionRunner::OnDay(const DayRecord& day) {
+    days_.push_back(day);
+    std::string line = DayLine(day);
+    if (s_.soak) {
+        std::string why;
+        if (!CheckSaveFiles(files::DataDir(), why))
+            badSaves_ = "after shop day " + std::to_string(day.shopDay) + ": " + why;
+        line +=
+            " | rss " + std::to_string(ResidentKilobytes()) + " kB, saves " + (why.empty() ? "ok" : "BAD");
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool SessionRunner::AfterStep(World& world) {
+    ++frames_;
+    bool over = false;
+    if (s_.replay) {
+        over = frames_ >= s_.replay->frames;
+    } else if (bot_) {
+        over = bot_->done() || !badSaves_.empty();
+        if (bot_->stuck()) {
+            stuck_ = true;
+            failure_ = bot_->failure();
         }
-        world.Step(dt);
-        ++state->frames;
-        bool over = false;
-        if (replayFrames >= 0) {
-            over = state->frames >= replayFrames;
-        } else if (state->bot) {
-            over = state->bot->done();
-            if (state->bot->stuck()) {
-                state->stuck = true;
-                state->failure = state->bot->failure();
-            }
-        } else {
-            over = state->frames >= plainFrames;
-        }
-        if (over && !s.recordPath.empty()) state->recorded = world.System<InputSystem>().StopRecording();
-        return !over;
-    };
-    const int rc = RunGame(game);
-    if (rc != 0) return rc;
-    if (!s.recordPath.empty()) {
+    } else {
+        over = plainFrames_ > 0 && frames_ >= plainFrames_;
+    }
+    if (over && !s_.recordPath.empty()) recorded_ = world.System<InputSystem>().StopRecording();
+    over_ = over;
+    return !over;
+}
+
+int SessionRunner::Finish(bool windowed) {
+    if (!s_.recordPath.empty()) {
+        if (!over_) recorded_ = {};  // the window closed first: AfterStep never stopped the recording
         SessionFile out;
-        out.version = s.version;
-        out.seed = seed;
-        out.adFill = s.adFill;
-        out.adWatch = s.adWatch;
-        out.frames = state->frames;
-        out.input = std::move(state->recorded);
+        out.version = s_.version;
+        out.seed = seed_;
+        out.adFill = s_.adFill;
+        out.adWatch = s_.adWatch;
+        out.frames = frames_;
+        out.input = std::move(recorded_);
         std::string error;
-        if (!files::WriteFileAtomic(s.recordPath, out.ToText(), &error)) {
-            std::fprintf(stderr, "antfoundry: cannot write the session %s: %s\n", s.recordPath.c_str(),
+        if (!files::WriteFileAtomic(s_.recordPath, out.ToText(), &error)) {
+            std::fprintf(stderr, "antfoundry: cannot write the session %s: %s\n", s_.recordPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        if (windowed)
+            std::fprintf(stderr,
+                         "antfoundry: a session recorded in the window replays its input, but its frames "
+                         "had measured lengths: the replay's save files may differ\n");
+    }
+    if (!s_.reportDir.empty()) {
+        std::string error;
+        const std::string subtitle = "seed " + std::to_string(seed_) + ", antfoundry " + s_.version;
+        if (!WriteEconomyReport(s_.reportDir, days_, subtitle, error)) {
+            std::fprintf(stderr, "antfoundry: cannot write the report into %s: %s\n", s_.reportDir.c_str(),
                          error.c_str());
             return 1;
         }
     }
-    if (!s.reportDir.empty()) {
-        std::string error;
-        const std::string subtitle = "seed " + std::to_string(seed) + ", antfoundry " + s.version;
-        if (!WriteEconomyReport(s.reportDir, state->days, subtitle, error)) {
-            std::fprintf(stderr, "antfoundry: cannot write the report into %s: %s\n", s.reportDir.c_str(),
-                         error.c_str());
-            return 1;
-        }
+    if (!badSaves_.empty()) {
+        std::fprintf(stderr, "antfoundry: the save files are not valid %s\n", badSaves_.c_str());
+        return 4;
     }
-    if (state->stuck) {
-        std::fprintf(stderr, "antfoundry: autoplay stuck after %zu shop days: %s\n", state->days.size(),
-                     state->failure.c_str());
+    if (stuck_) {
+        std::fprintf(stderr, "antfoundry: autoplay stuck after %zu shop days: %s\n", days_.size(),
+                     failure_.c_str());
         return 3;
     }
     return 0;
+}
+
+int RunHeadlessSession(GameOptions game, const SessionRunOptions& s) {
+    auto runner = std::make_shared<SessionRunner>(s, game.seed, game.frames);
+    const float dt = game.frameSeconds;
+    game.frames = INT_MAX;  // the session decides when it is over
+    auto started = std::make_shared<bool>(false);
+    game.stepFrame = [runner, started, dt](World& world) {
+        if (!*started) {
+            *started = true;
+            runner->Start(world);
+        }
+        world.Step(dt);
+        return runner->AfterStep(world);
+    };
+    const int rc = RunGame(game);
+    if (rc != 0) return rc;
+    return runner->Finish(false);
 }
 
 }  // namespace af

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ struct Options {
     bool noSdk = false;
     bool version = false;
     int sampleStock = 0;      // development: pieces on display in a fresh data folder
+    int timeFrom = 1;         // the logged median frame time counts from this frame on
     std::string replayInput;  // a recorded or scripted input file to play from the first frame
     std::vector<std::string> checkScene;
     std::string scene;
@@ -56,6 +58,7 @@ struct Options {
     std::string replay;  // session file to play
     std::string report;  // folder for the economy report
     bool autoplayTrace = false;
+    bool soak = false;
 };
 
 const char* AdFillName(af::sdk::AdFill f) {
@@ -135,13 +138,29 @@ std::optional<af::InputRecording> ReadReplay(const Options& o, bool& ok) {
     return recording;
 }
 
-int RunWindow(const Options& o, std::optional<af::InputRecording> replay) {
+af::SessionRunOptions SessionOptionsFrom(const Options& o, const af::SessionFile* session) {
+    af::SessionRunOptions run;
+    run.autoplayDays = o.autoplay;
+    run.recordPath = o.record;
+    run.replay = session;
+    run.reportDir = o.report;
+    run.trace = o.autoplayTrace;
+    run.soak = o.soak;
+    run.version = AF_VERSION;
+    run.adFill = AdFillName(o.ads);
+    run.adWatch = AdWatchName(o.adWatch);
+    return run;
+}
+
+// `session`: the bot and the recorder, when asked for.
+int RunWindow(const Options& o, std::optional<af::InputRecording> replay, bool session) {
 #ifdef AF_HAVE_SDL
     af::GameOptions game = GameOptionsFrom(o, false);
     af::World world(o.seed);
     af::SdlRunOptions run;
     run.frames = o.frames;
     run.screenshot = o.screenshot;
+    run.timeFrom = o.timeFrom;
     // Without a display the window backend still draws offscreen (screenshots), on a fixed step.
     run.window.offscreen = !HasDisplay();
     run.window.preloadInterface = true;  // panels open without a first-use pause
@@ -151,10 +170,19 @@ int RunWindow(const Options& o, std::optional<af::InputRecording> replay) {
     backend.Attach(world);
     if (!af::SetUpGame(world, game)) return 1;
     if (replay) af::ReplayInput::Attach(world, std::move(*replay));
-    return af::RunWindowed(world, backend, run);
+    if (!session) return af::RunWindowed(world, backend, run);
+    af::SessionRunner runner(SessionOptionsFrom(o, nullptr), o.seed, o.frames);
+    runner.Start(world);
+    if (run.window.offscreen && o.frames == 0) run.frames = INT_MAX;  // until the bot is done
+    run.onFrame = [&runner](af::World& w, af::SdlBackend&, int) { runner.AfterStep(w); };
+    run.finished = [&runner](af::World&) { return runner.over(); };
+    const int rc = af::RunWindowed(world, backend, run);
+    const int finished = runner.Finish(!run.window.offscreen);
+    return rc != 0 ? rc : finished;
 #else
     (void)o;
     (void)replay;
+    (void)session;
     std::fprintf(stderr, "antfoundry: this build has no window backend; use --headless\n");
     return 2;
 #endif
@@ -194,6 +222,9 @@ int main(int argc, char** argv) {
     app.add_option("--msaa", o.msaa,
                    "Samples per pixel of the game window (0: 4 on a graphics card, 1 on software GL)")
         ->check(CLI::Range(0, 16));
+    app.add_option("--time-from", o.timeFrom,
+                   "Count the logged median frame time from frame N on (window backend; default 1)")
+        ->check(CLI::PositiveNumber);
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Window size of the sandboxes, WxH (default 540x960)")
         ->check([](const std::string& v) {
@@ -236,6 +267,9 @@ int main(int argc, char** argv) {
         "or one from another version)");
     app.add_flag("--autoplay-trace", o.autoplayTrace, "With --autoplay: print each of the bot's actions")
         ->disable_flag_override();
+    app.add_flag("--soak", o.soak,
+                 "With --autoplay: after each day check the save files and print the resident memory")
+        ->disable_flag_override();
     app.add_option("--report", o.report, "With --autoplay: write days.csv and report.html into DIR");
     app.add_option("--scene", o.scene,
                    "Start straight in a play scene through the loading screen (a fresh data folder unless "
@@ -248,6 +282,7 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;  // CLI11's own codes start at 100; a usage error is 2 here
     }
+    af::gSandboxWindow.msaa = o.msaa;
     if (!windowSize.empty()) {
         char x = 0;
         std::sscanf(windowSize.c_str(), "%d%c%d", &af::gSandboxWindow.width, &x, &af::gSandboxWindow.height);
@@ -302,18 +337,9 @@ int main(int argc, char** argv) {
     bool replayOk = true;
     std::optional<af::InputRecording> replay = ReadReplay(o, replayOk);
     if (!replayOk) return 2;
-    if (headless && sessionRun) {
-        af::SessionRunOptions run;
-        run.autoplayDays = o.autoplay;
-        run.recordPath = o.record;
-        run.replay = session ? &*session : nullptr;
-        run.reportDir = o.report;
-        run.trace = o.autoplayTrace;
-        run.version = AF_VERSION;
-        run.adFill = AdFillName(o.ads);
-        run.adWatch = AdWatchName(o.adWatch);
-        return af::RunHeadlessSession(GameOptionsFrom(o, true), run);
-    }
+    if ((headless || session) && sessionRun)  // a replay is always headless, on the fixed frame
+        return af::RunHeadlessSession(GameOptionsFrom(o, true),
+                                      SessionOptionsFrom(o, session ? &*session : nullptr));
     if (headless) {
         af::GameOptions game = GameOptionsFrom(o, true);
         if (replay) {
@@ -330,5 +356,5 @@ int main(int argc, char** argv) {
         }
         return af::RunGame(game);
     }
-    return RunWindow(o, std::move(replay));
+    return RunWindow(o, std::move(replay), sessionRun);
 }

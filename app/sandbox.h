@@ -30,6 +30,7 @@ namespace af {
 struct SandboxWindow {
     int width = 540;
     int height = 960;
+    int msaa = 0;  // `--msaa N`; 0: the renderer's choice
 };
 inline SandboxWindow gSandboxWindow;
 

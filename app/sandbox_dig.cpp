@@ -117,6 +117,7 @@ int RunDigSandboxTo(af::World& world, int frames, const std::string& screenshot)
     af::SdlRunOptions run;
     run.frames = frames;
     run.screenshot = screenshot;
+    run.window.msaa = af::gSandboxWindow.msaa;
     const int rc = af::RunWindowed(world, run);
     if (rc == 1) std::fprintf(stderr, "dig sandbox: no window could be opened\n");
     return rc;

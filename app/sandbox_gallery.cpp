@@ -352,6 +352,7 @@ int RunGallerySandboxTo(af::World& world, int frames, const std::string& screens
     run.screenshot = screenshot;
     run.window.windowWidth = af::gSandboxWindow.width;
     run.window.windowHeight = af::gSandboxWindow.height;
+    run.window.msaa = af::gSandboxWindow.msaa;
     // Frame times (step and draw) after a short warm-up, for the median printed at the end.
     std::vector<double> frameMs;
     auto last = std::chrono::steady_clock::now();

@@ -133,6 +133,7 @@ int RunKitSandboxTo(af::World& world, int frames, const std::string& screenshot)
     af::SdlRunOptions run;
     run.window.windowWidth = af::gSandboxWindow.width;
     run.window.windowHeight = af::gSandboxWindow.height;
+    run.window.msaa = af::gSandboxWindow.msaa;
     run.frames = frames;
     run.screenshot = screenshot;
     const int rc = af::RunWindowed(world, run);

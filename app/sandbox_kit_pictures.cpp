@@ -80,6 +80,7 @@ int RunKitPicturesSandboxTo(af::World& world, int frames, const std::string& scr
     af::SdlRunOptions run;
     run.window.windowWidth = af::gSandboxWindow.width;
     run.window.windowHeight = af::gSandboxWindow.height;
+    run.window.msaa = af::gSandboxWindow.msaa;
     run.frames = frames;
     run.screenshot = screenshot;
     const int rc = af::RunWindowed(world, run);

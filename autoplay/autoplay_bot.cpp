@@ -51,7 +51,7 @@ AutoplayBot::AutoplayBot(World& world, AutoplayOptions options)
 
 ScenePlayer* AutoplayBot::PlayerFor(const std::string& scene) {
     if (scene == "ShopScene") return shop_.get();
-    if (scene == "ExcavateScene") return workshop_.get();
+    if (scene == "ExcavateScene" || scene == "ExcavateScenePreview") return workshop_.get();
     if (scene == "StepOnTheAnt") return food_.get();
     if (scene == "JoinScene") return crowd_.get();
     if (scene.rfind("Scene_0", 0) == 0) return pins_.get();
@@ -83,8 +83,8 @@ void AutoplayBot::Watch() {
         scene_ = scene;
     }
     // Workshop time goes to the shop day it makes the piece for, by the step on screen.
-    if (scene_ == "ExcavateScene") {
-        const char* step = "make";
+    if (scene_ == "ExcavateScene" || scene_ == "ExcavateScenePreview") {
+        const char* step = "other";
         for (const std::string& panel : screen_.OpenPanels())
             if (*WorkshopStep(panel)) step = WorkshopStep(panel);
         today_.AddStepSeconds(step, context_.now - lastWatch_);

@@ -22,7 +22,8 @@ struct DayRecord {
     double ratioSum = 0;
     int haggled = 0;
     // Seconds in each step of the workshop visit before this day ("choose", "smelt", "pour", "dig",
-    // "rinse", "weld", "measure"; "make" for a one-screen workshop), in the order first seen.
+    // "rinse", "weld", "measure"; "other" for time outside a step's panel, which is the whole visit
+    // of a one-screen workshop), in the order first seen.
     std::vector<std::pair<std::string, float>> workshopSteps;
 
     double AveragePriceRatio() const { return haggled > 0 ? ratioSum / haggled : 0.0; }

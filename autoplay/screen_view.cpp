@@ -113,11 +113,33 @@ std::optional<Vector2> ScreenView::PressablePoint(std::string_view path) const {
     return std::nullopt;
 }
 
-std::vector<std::string> ScreenView::PressableButtons() const {
+std::vector<std::string> ScreenView::PressableButtons(std::string_view under) const {
     std::vector<std::string> out;
-    for (SceneObject* go : world_.AllObjects())
-        if (go->activeInHierarchy() && go->GetComponent<Button>() && PressablePoint(go->name()))
-            out.push_back(go->name());
+    for (SceneObject* go : world_.AllObjects()) {
+        if (!go->activeInHierarchy() || !go->GetComponent<Button>()) continue;
+        const std::string path = under.empty() ? go->name() : std::string(under) + "/" + go->name();
+        if (MatchesPath(*go, path) && PressablePoint(path)) out.push_back(go->name());
+    }
+    return out;
+}
+
+std::optional<Vector2> ScreenView::DrawnCenter(std::string_view path) const {
+    SceneObject* go = Newest(path);
+    if (!go || !Visible(*go)) return std::nullopt;
+    auto* rect = go->GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->ScreenCenter();
+}
+
+std::vector<Vector2> ScreenView::ChildrenOnScreen(std::string_view path, bool handles) const {
+    std::vector<Vector2> out;
+    SceneObject* parent = Newest(path);
+    if (!parent) return out;
+    for (Transform* child : parent->transform().children()) {
+        if (!child->sceneObject().activeInHierarchy()) continue;
+        const Transform* handle = handles && child->childCount() > 0 ? child->GetChild(0) : child;
+        if (auto at = WorldPointOnScreen(handle->position())) out.push_back(*at);
+    }
     return out;
 }
 
@@ -134,6 +156,20 @@ std::optional<Vector2> ScreenView::ObjectOnScreen(std::string_view path) const {
     SceneObject* go = Newest(path);
     if (!go) return std::nullopt;
     return WorldPointOnScreen(go->transform().position());
+}
+
+std::vector<Vector2> ScreenView::ObjectsOnScreen(std::string_view path) const {
+    std::vector<Vector2> out;
+    const std::string_view leaf = Leaf(path);
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == leaf && go->activeInHierarchy() && MatchesPath(*go, path))
+            if (auto at = WorldPointOnScreen(go->transform().position())) out.push_back(*at);
+    return out;
+}
+
+std::string ScreenView::WidgetAt(Vector2 at) const {
+    Graphic* top = world_.System<UISystem>().Raycast(at);
+    return top ? top->sceneObject().name() : "";
 }
 
 Vector2 ScreenView::ScreenSize() const {

@@ -15,13 +15,18 @@ public:
     bool Act(BotContext& ctx) override;
 };
 
+// Steers by what is on screen: away from a trap coming up in the crowd's lane, otherwise towards the
+// nearest idle ants ahead (they join the crowd, and a big crowd beats the boss).
 class CrowdRunPlayer final : public ScenePlayer {
 public:
     bool Act(BotContext& ctx) override;
-    void Reset() override { offset_ = 0; }
+    void Reset() override;
 
 private:
-    float offset_ = 0;  // where the finger is steering, as a part of the screen width from the centre
+    float fingerX_ = -1;     // where the finger is, -1 before it went down
+    float direction_ = 1;    // how the crowd follows the finger on screen: +1 the same way, -1 mirrored
+    float lastCrowdX_ = -1;  // where the crowd was at the last look
+    float lastMove_ = 0;     // the finger's last sideways move
 };
 
 }  // namespace af

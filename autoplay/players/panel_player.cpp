@@ -65,6 +65,13 @@ bool PanelPlayer::PlayUpgrades(BotContext& ctx) {
 }
 
 bool PanelPlayer::Act(BotContext& ctx) {
+    // An advertisement over everything (the window's picture of one): watched to the end, then closed.
+    if (ctx.screen.Shown("AdOverlay/CloseButton")) {
+        if (ctx.screen.Label("AdOverlay/CloseButton/Text") == "Close")
+            return ctx.Press("AdOverlay/CloseButton");
+        ctx.pointer.Wait(25);
+        return true;
+    }
     if (PlayTaxes(ctx)) return true;
     if (ctx.screen.PanelOpen("PayTaxesPanel")) return false;
     if (ctx.Press("GamePlayPanel/PlayButton")) return true;

@@ -18,6 +18,8 @@ constexpr int kMaxAsk = 99999;
 constexpr float kAnswerPatience = 3.0f;
 // Seconds between two looks at the upgrades.
 constexpr float kUpgradeInterval = 20.0f;
+// Seconds a requested advertisement may take before the bot takes the other way.
+constexpr float kAdPatience = 8.0f;
 
 }  // namespace
 
@@ -25,6 +27,7 @@ void ShopDayPlayer::Reset() {
     estimate_ = agreed_ = ask_ = 0;
     refusalCounted_ = false;
     answeredAt_ = -1;
+    orderAskedAt_ = -1;
 }
 
 bool ShopDayPlayer::PlayOffer(BotContext& ctx) {
@@ -114,11 +117,33 @@ bool ShopDayPlayer::Act(BotContext& ctx) {
         if (ctx.random.Value() < 0.3f && ctx.Press("SelectAntBasePanel/SelectADButton")) return true;
         return ctx.Press("SelectAntBasePanel/RightButton");
     }
-    // Demand and special customers: the bot takes commissions and lets demands go.
-    for (const char* path :
-         {"SpecialNpcPanel/AcceptButton", "AntDemandPanel/SendAwayButton", "SendAwayButton", "DeclineButton"})
-        if (ctx.Press(path)) return true;
+    if (PlayDemand(ctx) || PlayOrder(ctx)) return true;
     return PlayMainScreen(ctx);
+}
+
+bool ShopDayPlayer::PlayDemand(BotContext& ctx) {
+    // A wish: the picked piece if it fits, else a look through the display for one that does, else
+    // the customer goes (the bot does not conjure pieces).
+    if (ctx.Press("AntDemandPanel/YesButton") || ctx.Press("AntDemandPanel/NoButton")) return true;
+    if (ctx.Press("AntDemandPanel/SelectAntArtButton")) return true;
+    if (ctx.screen.Shown("AntDemandPanel/SelectAntArtButton"))
+        return ctx.Press("AntDemandPanel/SelectDownButton");
+    return ctx.Press("AntDemandPanel/SendAwayButton");
+}
+
+bool ShopDayPlayer::PlayOrder(BotContext& ctx) {
+    // A special visitor's order: taken through an advertisement; declined when none comes.
+    if (!ctx.screen.PanelOpen("SpecialNpcPanel")) {
+        orderAskedAt_ = -1;
+        return false;
+    }
+    if (orderAskedAt_ < 0) {
+        if (!ctx.Press("SpecialNpcPanel/AcceptOrderButton")) return false;
+        orderAskedAt_ = ctx.now;
+        return true;
+    }
+    if (ctx.now - orderAskedAt_ < kAdPatience) return false;
+    return ctx.Press("SpecialNpcPanel/DeclineButton");
 }
 
 }  // namespace af

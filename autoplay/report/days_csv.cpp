@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 
 #include "autoplay/report/economy_report.h"
@@ -24,7 +25,9 @@ std::string DaysCsv(const std::vector<DayRecord>& days) {
         for (size_t i = 0; i < columns.size(); ++i) {
             char buf[32];
             const double v = columns[i].value(day);
-            if (columns[i].whole)
+            if (std::isnan(v))
+                buf[0] = '\0';
+            else if (columns[i].whole)
                 std::snprintf(buf, sizeof buf, "%.0f", v);
             else
                 std::snprintf(buf, sizeof buf, "%.3f", v);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "autoplay/report/economy_report.h"
 #include "autoplay/report/report_values.h"
@@ -56,8 +57,10 @@ public:
             if (const ReportColumn* c = FindReportColumn(name)) columns_.push_back(c);
         for (const ReportColumn* c : columns_)
             for (const DayRecord& d : days) {
-                lo_ = std::min(lo_, c->value(d));
-                hi_ = std::max(hi_, c->value(d));
+                const double v = c->value(d);
+                if (std::isnan(v)) continue;
+                lo_ = std::min(lo_, v);
+                hi_ = std::max(hi_, v);
             }
         if (IsPrice()) hi_ = std::max(hi_, 1.2);  // the estimate line stays in view
         if (hi_ <= lo_) hi_ = lo_ + 1;
@@ -116,13 +119,25 @@ private:
     void Line(size_t c) {
         const ReportColumn& column = *columns_[c];
         const char* colour = kColours[c % std::size(kColours)];
-        os_ << "<polyline data-column=\"" << column.name << "\" fill=\"none\" stroke=\"" << colour
-            << "\" stroke-width=\"2\" points=\"";
-        for (size_t i = 0; i < days_.size(); ++i)
-            os_ << (i ? " " : "") << X(i) << ',' << Y(column.value(days_[i]));
+        // One path, broken where a day has no value; a lone point gets a dot.
+        os_ << "<path data-column=\"" << column.name << "\" fill=\"none\" stroke=\"" << colour
+            << "\" stroke-width=\"2\" d=\"";
+        bool drawing = false;
+        std::vector<size_t> lone;
+        for (size_t i = 0; i < days_.size(); ++i) {
+            const double v = column.value(days_[i]);
+            if (std::isnan(v)) {
+                drawing = false;
+                continue;
+            }
+            const bool next = i + 1 < days_.size() && !std::isnan(column.value(days_[i + 1]));
+            if (!drawing && !next) lone.push_back(i);
+            os_ << (drawing ? " L" : " M") << X(i) << ',' << Y(v);
+            drawing = true;
+        }
         os_ << "\"/>\n";
-        if (days_.size() == 1)
-            os_ << "<circle cx=\"" << X(0) << "\" cy=\"" << Y(column.value(days_[0])) << "\" r=\"4\" fill=\""
+        for (size_t i : lone)
+            os_ << "<circle cx=\"" << X(i) << "\" cy=\"" << Y(column.value(days_[i])) << "\" r=\"3\" fill=\""
                 << colour << "\"/>\n";
         const double lx = kLeft + 10 + 84.0 * static_cast<double>(c);
         os_ << "<rect x=\"" << lx << "\" y=\"" << kTop + 2 << "\" width=\"12\" height=\"12\" fill=\""

@@ -1,5 +1,6 @@
 #include "autoplay/report/report_values.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -25,8 +26,9 @@ const std::vector<ReportColumn>& ReportColumns() {
         {"sold", true, [](const DayRecord& d) { return d.sold; }},
         {"refused", true, [](const DayRecord& d) { return d.refused; }},
         {"upgrades", true, [](const DayRecord& d) { return d.upgrades; }},
-        {"price_ratio", false, [](const DayRecord& d) { return d.AveragePriceRatio(); }},
-        Step("make_s", "make"),
+        {"price_ratio", false,
+         [](const DayRecord& d) { return d.haggled > 0 ? d.AveragePriceRatio() : std::nan(""); }},
+        Step("other_s", "other"),
         Step("choose_s", "choose"),
         Step("smelt_s", "smelt"),
         Step("pour_s", "pour"),
@@ -52,7 +54,7 @@ const std::vector<ColumnGroup>& ReportColumnGroups() {
         {"price", "Price against estimate (average sale price / estimate)", {"price_ratio"}},
         {"workshop",
          "Time per workshop step (seconds)",
-         {"make_s", "choose_s", "smelt_s", "pour_s", "dig_s", "rinse_s", "weld_s", "measure_s"}},
+         {"other_s", "choose_s", "smelt_s", "pour_s", "dig_s", "rinse_s", "weld_s", "measure_s"}},
     };
     return groups;
 }

@@ -10,6 +10,8 @@ namespace af {
 struct ReportColumn {
     const char* name;
     bool whole;  // printed without decimals
+    // NaN when the day has no value for it (no haggled sale to take a price ratio of): an empty CSV
+    // cell and a gap in the chart.
     std::function<double(const DayRecord&)> value;
 };
 

@@ -8,7 +8,8 @@
 //                            next physics step would do). Counters per applied dig: frames from the
 //                            request to ApplyModify (mean and worst), chunks touched, level triangles,
 //                            voxel, mesh and collider milliseconds; the heap allocations of a frame
-//                            that applies a dig; the busiest frame and the 99th percentile frame.
+//                            that applies a dig; the busiest frame and the 99th percentile frame, of
+//                            all frames and of the "steady" ones whose dig created no chunk.
 // Goals on 2 threads: applied on the same or the next frame (frames_to_apply_max <= 1), busiest frame
 // <= 1 ms, p99 <= 0.5 ms, at most 5 allocations per dug frame.
 #include <benchmark/benchmark.h>
@@ -86,6 +87,11 @@ void BM_RuntimeDig(benchmark::State& state) {
     double allocations = 0, allocationsMax = 0;  // heap allocations of the frames that applied a dig
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
+    // Frames whose dig created no chunk: the steady cost of a finger held on ground already opened.
+    bool created = false;
+    double busiestSteady = 0;
+    std::vector<double> steadyMs;
+    steadyMs.reserve(size_t(state.max_iterations));
     site.system->onModificationApplied = [&](BurrowSystem& s) {
         const double waited = requested.empty() ? 0 : double(frame - requested.front());
         if (!requested.empty()) requested.pop_front();
@@ -99,6 +105,7 @@ void BM_RuntimeDig(benchmark::State& state) {
         tris2 += m.triangles[2];
         voxelMs += m.voxelMilliseconds;
         meshMs += m.meshMilliseconds;
+        created = created || m.chunksCreated > 0;
         applied = true;
     };
     for (auto _ : state) {
@@ -107,6 +114,7 @@ void BM_RuntimeDig(benchmark::State& state) {
                                               0.7f, false, false, 0, false, false))
             requested.push_back(frame);
         applied = false;
+        created = false;
         std::optional<aftest::AllocationCounter> counted;  // the frame's own work, not the bookkeeping
         counted.emplace();
         site.world.Step(0.02f);
@@ -124,6 +132,10 @@ void BM_RuntimeDig(benchmark::State& state) {
         counted.reset();
         frameMs.push_back(NowMs() - start);
         busiest = std::max(busiest, frameMs.back());
+        if (!created) {
+            steadyMs.push_back(frameMs.back());
+            busiestSteady = std::max(busiestSteady, frameMs.back());
+        }
         ++frame;
     }
     site.system->onModificationApplied = nullptr;
@@ -145,6 +157,9 @@ void BM_RuntimeDig(benchmark::State& state) {
     // The machine is shared: the 99th percentile tells the dig's own worst frames from scheduling noise.
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];
+    std::sort(steadyMs.begin(), steadyMs.end());
+    state.counters["busiest_steady_frame_ms"] = busiestSteady;
+    if (!steadyMs.empty()) state.counters["p99_steady_frame_ms"] = steadyMs[steadyMs.size() * 99 / 100];
     af::jobs::SetThreadCount(0);
 }
 BENCHMARK(BM_RuntimeDig)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3000);

@@ -43,6 +43,19 @@ constexpr Member kNeighbors[27] = {
 
 constexpr int kMaxRow = 64;  // longest row the box sums keep on the stack
 
+#if defined(__SSE2__)
+// Whether any of four voxels has a code the alteration rules may change (near or far, 2 to 5).
+inline bool AnyReclassified4(const Voxel* v) {
+    const __m128 lo = _mm_loadu_ps(reinterpret_cast<const float*>(v));
+    const __m128 hi = _mm_loadu_ps(reinterpret_cast<const float*>(v + 2));
+    const __m128i codes =
+        _mm_srli_epi32(_mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), 28);
+    const __m128i in = _mm_and_si128(_mm_cmpgt_epi32(codes, _mm_set1_epi32(Voxel::OnSurface)),
+                                     _mm_cmplt_epi32(codes, _mm_set1_epi32(Voxel::FarAboveSurface + 1)));
+    return _mm_movemask_epi8(in) != 0;
+}
+#endif
+
 inline float Length(float x, float y, float z) {
     return std::sqrt(x * x + y * y + z * z);
 }
@@ -104,14 +117,35 @@ Voxel Job::ComputeUnaltered(float flat, Voxel v) {
     return v;
 }
 
-bool Job::GatherPadded() const {
+Job::RowRange Job::SphereRows() const {
+    const RowRange all{0, SizeVox - 1, 0, SizeVox - 1};
+    const double reach = double(Radius) + 2.0;
+    const double hx = double(HeightmapScale.x);
+    if (!std::isfinite(reach) || !std::isfinite(double(Center.x)) || !std::isfinite(double(Center.y)) ||
+        !(hx > 0.0))
+        return all;
+    const double last = double(SizeVox - 1);
+    auto clampTo = [last](double v) { return int(std::clamp(v, -1.0, last + 1.0)); };
+    RowRange r;
+    r.x0 = clampTo(std::floor((double(Center.x) - reach) / hx));
+    r.x1 = clampTo(std::ceil((double(Center.x) + reach) / hx));
+    r.y0 = clampTo(std::floor(double(Center.y) - reach));
+    r.y1 = clampTo(std::ceil(double(Center.y) + reach));
+    r.x0 = std::max(r.x0, 0);
+    r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, SizeVox - 1);
+    r.y1 = std::min(r.y1, SizeVox - 1);
+    return r;
+}
+
+bool Job::GatherPadded(RowRange rows) const {
     const int p = SizeVox + 2;
     if (SizeVox < 1 || Padded.size() != size_t(p) * size_t(p) * size_t(p)) return false;
     const size_t n = size_t(SizeVox);
     const bool own = Voxels.size() >= n * n * n;
     Voxel* out = Padded.data();
-    for (int x = -1; x <= SizeVox; ++x)
-        for (int y = -1; y <= SizeVox; ++y) {
+    for (int x = rows.x0 - 1; x <= rows.x1 + 1; ++x)
+        for (int y = rows.y0 - 1; y <= rows.y1 + 1; ++y) {
             Voxel* row = out + (size_t(x + 1) * size_t(p) + size_t(y + 1)) * size_t(p);
             // Coordinates 0..SizeOfMesh on every axis are this chunk's own voxels.
             const bool ownRow = own && x >= 0 && y >= 0 && x <= SizeOfMesh && y <= SizeOfMesh;
@@ -170,6 +204,67 @@ void Job::RowBoxSums(int x, int y, BoxSum* out) const {
             }
         out[z] = {sum, m};
     }
+}
+
+bool Job::RowReachesSphere(int x, int y) const {
+    const double dx = double(x) * double(HeightmapScale.x) - double(Center.x);
+    const double dy = double(y) - double(Center.y);
+    const double zEnd = double(SizeVox - 1) * double(HeightmapScale.z);
+    const double zNear = std::clamp(double(Center.z), std::min(0.0, zEnd), std::max(0.0, zEnd));
+    const double dz = zNear - double(Center.z);
+    // A NaN radius or centre compares false and keeps the row.
+    return !(std::sqrt(dx * dx + dy * dy + dz * dz) > double(Radius) + 1.0);
+}
+
+void Job::SlabReach(int x, int& begin, int& end) const {
+    begin = 0;
+    end = SizeVox;
+    const double reach = std::max(double(Radius), double(RadiusWithMargin)) + 1.0;
+    const double hz = double(HeightmapScale.z);
+    const double dx = double(x) * double(HeightmapScale.x) - double(Center.x);
+    if (!std::isfinite(reach) || !std::isfinite(dx) || !std::isfinite(double(Center.z)) || !(hz > 0.0))
+        return;
+    if (std::fabs(dx) > reach) {
+        end = 0;
+        return;
+    }
+    const double half = std::sqrt(reach * reach - dx * dx);
+    const double lo = std::floor((double(Center.z) - half) / hz) - 1.0;
+    const double hi = std::ceil((double(Center.z) + half) / hz) + 2.0;
+    begin = int(std::clamp(lo, 0.0, double(SizeVox)));
+    end = int(std::clamp(hi, 0.0, double(SizeVox)));
+    if (begin >= end) begin = end = 0;
+}
+
+float Job::Flat(int x, int z) const {
+    // As FilterVoxel's offset from the centre, whose x and z do not depend on the layer.
+    const af::Vector3 p(static_cast<float>(x) * HeightmapScale.x, 0.0f,
+                        static_cast<float>(z) * HeightmapScale.z);
+    const af::Vector3 d = p - Center;
+    return RadiusWithMargin - Length(d.x, d.z);
+}
+
+bool Job::KeepOutsideSphere(int x, int y, int z, float flat, Voxel& out) const {
+    const int column = x * SizeVox + z;
+    Voxel r = ComputeUnaltered(flat, Voxels[size_t(VoxelIndex(x, y, z, SizeVox))]);
+    ReclassifyAlteration(r, TerrainValue(y, ChunkAltitude, Heights[size_t(column)]),
+                         VerticalNormals[size_t(column)]);
+    out = r;
+    return VotesForHoles(r);
+}
+
+bool Job::KeepBeyondReach(int x, int y, int z, Voxel& out) const {
+    const int column = x * SizeVox + z;
+    Voxel r = Voxels[size_t(VoxelIndex(x, y, z, SizeVox))];
+    ReclassifyAlteration(r, TerrainValue(y, ChunkAltitude, Heights[size_t(column)]),
+                         VerticalNormals[size_t(column)]);
+    out = r;
+    return VotesForHoles(r);
+}
+
+bool Job::Reclassified(Voxel v) {
+    const uint32_t code = v.Alteration();
+    return code >= Voxel::NearBelowSurface && code <= Voxel::FarAboveSurface;
 }
 
 Voxel Job::ApplySmooth(int x, int y, int z, Voxel v, float dist, float flat, float tv,
@@ -231,7 +326,7 @@ bool Job::FilterVoxel(int x, int y, int z, Voxel& out, const BoxSum* box) const 
                         static_cast<float>(z) * HeightmapScale.z);
     const af::Vector3 d = p - Center;
     const float dist = Radius - Length(d.x, d.y, d.z);
-    const float flat = RadiusWithMargin - Length(d.x, d.z);
+    const float flat = Flat(x, z);
     const Voxel v = Voxels[size_t(VoxelIndex(x, y, z, SizeVox))];
     Voxel r = A == ActionType::Smooth ? ApplySmooth(x, y, z, v, dist, flat, tv, box)
                                       : ApplySharpen(x, y, z, v, dist, flat, tv);
@@ -253,21 +348,63 @@ void Job::Execute(int index) const {
 
 void Job::Run(std::span<int> columnVotes) const {
     if (!IsKernelAction(Action)) return;
-    const bool padded = Action == ActionType::Smooth && GatherPadded();
+    const RowRange rows = SphereRows();
+    // No row near the sphere (a brush above, below or beside the chunk): no sums are needed at all.
+    const bool noRows = rows.x0 > rows.x1 || rows.y0 > rows.y1;
+    const bool padded = Action == ActionType::Smooth && !noRows && GatherPadded(rows);
     auto slab = [&]<ActionType A>(int x) {
         int* votes = columnVotes.data() + x * SizeVox;
         std::fill(votes, votes + SizeVox, 0);
         // Smooth with the gathered neighbourhood: every row's box sums four voxels at a time.
-        const bool boxes = A == ActionType::Smooth && padded && SizeVox <= kMaxRow;
+        const bool boxes = A == ActionType::Smooth && (padded || noRows) && SizeVox <= kMaxRow;
+        const bool slabInRows = x >= rows.x0 && x <= rows.x1;
         BoxSum box[kMaxRow];
+        // Outside the sphere Smooth keeps each value whatever its neighbours sum to (its alteration
+        // code is still reclassified): a row that never enters it takes this stand-in.
+        const BoxSum outside{0.0f, 0};
+        int reachBegin = 0, reachEnd = SizeVox;
+        if (A == ActionType::Smooth) SlabReach(x, reachBegin, reachEnd);
+        float flats[kMaxRow];
+        if (boxes)
+            for (int z = reachBegin; z < reachEnd; ++z)
+                flats[z] = Flat(x, z);
         for (int y = 0; y < SizeVox; ++y) {
-            if (boxes) RowBoxSums(x, y, box);
-            for (int z = 0; z < SizeVox; ++z) {
+            // Only rows that were gathered: none outside them reaches the sphere anyway.
+            const bool rowBoxes = padded && boxes && slabInRows && y >= rows.y0 && y <= rows.y1 &&
+                                  reachBegin < reachEnd && RowReachesSphere(x, y);
+            if (rowBoxes) RowBoxSums(x, y, box);
+            const size_t row = size_t(VoxelIndex(x, y, 0, SizeVox));
+            // Beyond the reach only voxels with a near or far code change (their code) or vote; the
+            // rest the output already holds, as it starts as a copy of the input.
+            auto beyond = [&](int z0, int z1) {
+                for (int z = z0; z < z1; ++z) {
+#if defined(__SSE2__)
+                    // Four at a time past stretches of untouched ground (codes 0 and 1).
+                    while (z + 4 <= z1 && !AnyReclassified4(Voxels.data() + row + size_t(z)))
+                        z += 4;
+                    if (z >= z1) break;
+#endif
+                    if (!Reclassified(Voxels[row + size_t(z)])) continue;
+                    Voxel out;
+                    votes[z] += KeepBeyondReach(x, y, z, out) ? 1 : 0;
+                    VoxelsOut[row + size_t(z)] = out;
+                }
+            };
+            const int z0 = A == ActionType::Smooth ? reachBegin : 0;
+            const int z1 = A == ActionType::Smooth ? reachEnd : SizeVox;
+            if (A == ActionType::Smooth) beyond(0, z0);
+            for (int z = z0; z < z1; ++z) {
                 Voxel out;
-                const BoxSum* b = boxes ? &box[z] : nullptr;
-                votes[z] += FilterVoxel<A>(x, y, z, out, b) ? 1 : 0;
-                VoxelsOut[size_t(VoxelIndex(x, y, z, SizeVox))] = out;
+                if (A == ActionType::Smooth && boxes && !rowBoxes) {
+                    // Within the margin but never in the sphere: only the margin's surface marking.
+                    votes[z] += KeepOutsideSphere(x, y, z, flats[z], out) ? 1 : 0;
+                } else {
+                    const BoxSum* b = rowBoxes ? &box[z] : boxes ? &outside : nullptr;
+                    votes[z] += FilterVoxel<A>(x, y, z, out, b) ? 1 : 0;
+                }
+                VoxelsOut[row + size_t(z)] = out;
             }
+            if (A == ActionType::Smooth) beyond(z1, SizeVox);
         }
     };
     // Tens of nanoseconds a voxel (27 reads each): even a small chunk is worth splitting.

@@ -65,11 +65,34 @@ struct VoxelKernelModificationJob {
         float sum;
         uint32_t alteration;
     };
-    // Fills Padded from this chunk and its neighbours; false when Padded has the wrong size.
-    bool GatherPadded() const;
+    // Rows (x, y) whose box sums a Smooth may need: x in [x0, x1], y in [y0, y1] (empty when x0 > x1).
+    // Two voxels wider than the sphere, so no row outside reaches it.
+    struct RowRange {
+        int x0, x1, y0, y1;
+    };
+    RowRange SphereRows() const;
+    // Fills Padded, around `rows` (one voxel more on each side, every z), from this chunk and its
+    // neighbours; false when Padded has the wrong size.
+    bool GatherPadded(RowRange rows) const;
     // Box sums of the voxels (x, y, z), z in [0, SizeVox), read from the gathered Padded, into out[z]:
     // each the same sum in the same order as ApplySmooth's.
     void RowBoxSums(int x, int y, BoxSum* out) const;
+    // False only when no voxel of the row (x, y) lies inside the brush sphere, where Smooth leaves
+    // the value alone whatever its box sum: such a row needs no sums. Conservative by a voxel.
+    bool RowReachesSphere(int x, int y) const;
+    // Smooth changes nothing but the alteration code of a voxel whose column lies beyond the brush's
+    // reach (both the sphere and the flat margin): [begin, end) of z on slab x that may lie within it.
+    // Conservative by a voxel; the whole row for a radius or centre that is not finite.
+    void SlabReach(int x, int& begin, int& end) const;
+    // The Smooth result of such a voxel: the input with its code reclassified. True when it votes.
+    bool KeepBeyondReach(int x, int y, int z, Voxel& out) const;
+    // The flat-margin distance of column (x, z) (positive inside the margin), as FilterVoxel has it.
+    float Flat(int x, int z) const;
+    // The Smooth result of a voxel of a row that never enters the sphere: the margin's surface
+    // marking and the reclassified code. True when it votes.
+    bool KeepOutsideSphere(int x, int y, int z, float flat, Voxel& out) const;
+    // Whether the alteration rules may change v's code (near or far, above or below).
+    static bool Reclassified(Voxel v);
 
     template <ActionType A>
     bool FilterVoxel(int x, int y, int z, Voxel& out, const BoxSum* box = nullptr) const;

@@ -103,12 +103,24 @@ std::shared_ptr<af::Mesh> Chunk::BuildLevel(int index) {
     return nullptr;
 }
 
+void Chunk::CookCollider(void* cook) {
+    ColliderCook& c = *static_cast<ColliderCook*>(cook);
+    c.cooked.Cook(*c.mesh);
+}
+
+void Chunk::WaitForColliderCook() {
+    colliderCookTask_.Wait();
+}
+
 void Chunk::Modify(BrushType brush, ActionType action, float intensity, af::Vector3 operationTerrainPosition,
                    float radius, float coneHeight, bool upsideDown, int textureIndex, bool cutDetails,
                    bool isTargetIntensity) {
     LazyLoad();
     freshlyLoaded_ = false;
     if (!voxelChunk || !chunkLodGroup) return;
+    // A cook still running reads a mesh that is about to be dropped or rebuilt.
+    WaitForColliderCook();
+    colliderCook_.mesh = nullptr;
     // Meshes of a modification that was never applied are dropped, so entry i is always level i.
     for (int i = 0; i < static_cast<int>(nextVisualMeshes.size()); ++i)
         if (ChunkObject* level = chunkLodGroup->Level(i))
@@ -126,7 +138,12 @@ void Chunk::Modify(BrushType brush, ActionType action, float intensity, af::Vect
     for (int i = 0; i < levels; ++i) {
         std::shared_ptr<af::Mesh> mesh = BuildLevel(i);
         if (stats && mesh && i < 3) stats->triangles[i] += mesh->triangleCount();
-        nextCollisionMeshes.push_back(i == colliderLevel || levels == 1 ? mesh : nullptr);
+        const bool collides = i == colliderLevel || levels == 1;
+        if (collides && mesh) {
+            colliderCook_.mesh = mesh.get();
+            colliderCookTask_.Run(&Chunk::CookCollider, &colliderCook_);
+        }
+        nextCollisionMeshes.push_back(collides ? mesh : nullptr);
         nextVisualMeshes.push_back(std::move(mesh));
     }
     if (stats) {
@@ -136,15 +153,20 @@ void Chunk::Modify(BrushType brush, ActionType action, float intensity, af::Vect
 }
 
 void Chunk::ApplyModify() {
+    WaitForColliderCook();
     if (!chunkLodGroup || !voxelChunk) return;
     const ChunkTriggerBounds box = voxelChunk->TriggerBounds();
     const af::Bounds bounds = box.ToBounds();
     for (size_t i = 0; i < nextVisualMeshes.size(); ++i) {
-        const bool shown = chunkLodGroup->PostBuild(
-            static_cast<int>(i), nextVisualMeshes[i],
-            i < nextCollisionMeshes.size() ? nextCollisionMeshes[i] : nullptr, bounds);
+        const std::shared_ptr<af::Mesh> collision =
+            i < nextCollisionMeshes.size() ? nextCollisionMeshes[i] : nullptr;
+        const af::CookedCollisionMesh* cooked =
+            collision && collision.get() == colliderCook_.mesh ? &colliderCook_.cooked : nullptr;
+        const bool shown =
+            chunkLodGroup->PostBuild(static_cast<int>(i), nextVisualMeshes[i], collision, bounds, cooked);
         if (i == 0) hasVisualMesh = shown;
     }
+    colliderCook_.mesh = nullptr;
     nextVisualMeshes.clear();
     nextCollisionMeshes.clear();
 }

@@ -12,9 +12,11 @@
 #include "burrow/kernels/modification_parameters.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/jobs/jobs.h"
 #include "platform/math/vector.h"
 #include "platform/mesh/mesh.h"
 #include "platform/navigation/nav_mesh_build.h"
+#include "platform/physics/cooked_collision_mesh.h"
 #include "platform/render/material.h"
 #include "platform/terrain/terrain.h"
 
@@ -79,6 +81,16 @@ private:
     bool freshlyLoaded_ = false;
     // Builds level `index` into a mesh of that level (null when there is nothing to show).
     std::shared_ptr<af::Mesh> BuildLevel(int index);
+    // The collider's triangle tree of the new collision mesh is cooked on a worker while the other
+    // levels (and the next chunks) are built, and joined when the modification is shown or dropped.
+    struct ColliderCook {
+        af::CookedCollisionMesh cooked;
+        const af::Mesh* mesh = nullptr;  // cooked from; held in nextCollisionMeshes meanwhile
+    };
+    static void CookCollider(void* cook);
+    void WaitForColliderCook();
+    ColliderCook colliderCook_;
+    af::jobs::TaskGroup colliderCookTask_;  // after colliderCook_: destroyed (joined) first
 };
 
 }  // namespace burrow

@@ -50,10 +50,11 @@ ChunkObject* ChunkLODGroup::Level(int index) const {
 }
 
 bool ChunkLODGroup::PostBuild(int lodIndex, std::shared_ptr<af::Mesh> visualMesh,
-                              std::shared_ptr<af::Mesh> collisionMesh, const af::Bounds& bounds) {
+                              std::shared_ptr<af::Mesh> collisionMesh, const af::Bounds& bounds,
+                              const af::CookedCollisionMesh* cooked) {
     ChunkObject* level = Level(lodIndex);
     if (!level) return false;
-    const bool shown = level->PostBuild(std::move(visualMesh), std::move(collisionMesh), bounds);
+    const bool shown = level->PostBuild(std::move(visualMesh), std::move(collisionMesh), bounds, cooked);
     if (LODCount() >= 2 && lodGroup) lodGroup->RecalculateBounds();
     return shown;
 }

@@ -31,9 +31,11 @@ public:
     static int IndexToLod(int index) { return 1 << index; }
     ChunkObject* Level(int index) const;
 
-    // Level `lodIndex` shows `visualMesh` (and collides with `collisionMesh`); true when it shows a mesh.
+    // Level `lodIndex` shows `visualMesh` (and collides with `collisionMesh`, taking its triangle data
+    // from `cooked` when that was cooked from it); true when it shows a mesh.
     bool PostBuild(int lodIndex, std::shared_ptr<af::Mesh> visualMesh,
-                   std::shared_ptr<af::Mesh> collisionMesh, const af::Bounds& bounds);
+                   std::shared_ptr<af::Mesh> collisionMesh, const af::Bounds& bounds,
+                   const af::CookedCollisionMesh* cooked = nullptr);
     // The level-0 mesh, the chunk's navigation source (null: none).
     std::shared_ptr<af::Mesh> GetMeshForNavigation() const;
 };

@@ -66,7 +66,7 @@ void ChunkObject::Release(std::shared_ptr<af::Mesh> mesh) {
 }
 
 bool ChunkObject::PostBuild(std::shared_ptr<af::Mesh> visual, std::shared_ptr<af::Mesh> collision,
-                            const af::Bounds& /*bounds*/) {
+                            const af::Bounds& /*bounds*/, const af::CookedCollisionMesh* cooked) {
     if (!filter || !meshRenderer) return false;
     std::shared_ptr<af::Mesh> previous = filter->sharedMesh();
     const bool shown = visual && visual->vertexCount() > 0;
@@ -74,7 +74,10 @@ bool ChunkObject::PostBuild(std::shared_ptr<af::Mesh> visual, std::shared_ptr<af
     meshRenderer->SetEnabled(shown);
     if (meshCollider) {
         if (collision && collision->vertexCount() > 0) {
-            meshCollider->SetSharedMesh(collision);
+            if (cooked)
+                meshCollider->SetSharedMesh(collision, *cooked);
+            else
+                meshCollider->SetSharedMesh(collision);
             meshCollider->SetEnabled(true);
         } else {
             meshCollider->SetSharedMesh(nullptr);

@@ -43,9 +43,10 @@ public:
     // The mesh currently shown (null: none).
     const std::shared_ptr<af::Mesh>& Mesh() const;
     // Shows `visual` when it has a vertex (else hides the renderer) and, with a collider, collides with
-    // `collision` when it has a vertex (else disables the collider). True when a mesh is shown.
+    // `collision` when it has a vertex (else disables the collider), with the triangle data of `cooked`
+    // when that was cooked from it. True when a mesh is shown.
     bool PostBuild(std::shared_ptr<af::Mesh> visual, std::shared_ptr<af::Mesh> collision,
-                   const af::Bounds& bounds);
+                   const af::Bounds& bounds, const af::CookedCollisionMesh* cooked = nullptr);
 
     // An empty mesh to build into: a spare nobody holds any more, or a new one.
     std::shared_ptr<af::Mesh> TakeMesh();

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/shop/demand_panels.h"
+#include "content/shop/panel_layout.h"
 #include "content/shop/shop_assets.h"
+#include "content/shop/stock_panels.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "framework/ui/panel_name.h"
 #include "platform/assets/asset_registry.h"
@@ -12,7 +15,6 @@
 #include "shop/panels/check_out_panel.h"
 #include "shop/panels/game_play_panel.h"
 #include "shop/panels/input_price_panel.h"
-#include "shop/panels/interim_panel.h"
 #include "shop/panels/main_panel.h"
 #include "shop/panels/pay_taxes_panel.h"
 #include "shop/panels/sale_title_panel.h"
@@ -22,52 +24,7 @@ namespace af {
 namespace {
 
 namespace colors = kit::colors;
-
-// The panel's root: stretched over the screen, its behaviour, and (for panels that fade with the
-// rest) a canvas group.
-template <class P>
-P& Root(World& world, Transform* parent, const char* name, bool fades, PanelType type = PanelType::Normal) {
-    SceneObject& go = parent ? UI::CreateRect(world, name, *parent).sceneObject() : world.CreateObject(name);
-    RectOf(go).Stretch();
-    go.SetActive(false);
-    P& panel = go.AddComponent<P>();
-    panel.panelType = type;
-    if (fades) panel.canvasGroup = &go.AddComponent<CanvasGroup>();
-    return panel;
-}
-
-// A label at `at` sized `box` under `parent`.
-Text& Label(World& world, const std::string& name, Transform& parent, const std::string& text, int size,
-            Color color, Vector2 at, Vector2 box, bool shadow = false) {
-    Text& t = kit::MakeLabel(world, name, parent, text, size, color);
-    t.rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    t.rectTransform().SetSizeDelta(box);
-    t.rectTransform().SetAnchoredPosition(at);
-    if (shadow) kit::ShadowText(t);
-    return t;
-}
-
-Button& KitButton(World& world, const std::string& name, Transform& parent, Vector2 at, Vector2 size,
-                  kit::ButtonStyle style) {
-    return *kit::MakeButton(world, name, parent, at, size, style).button;
-}
-
-kit::ButtonStyle Style(std::string label, Color color, int fontSize = 60, std::string icon = "") {
-    kit::ButtonStyle s;
-    s.label = std::move(label);
-    s.color = color;
-    s.fontSize = fontSize;
-    s.icon = std::move(icon);
-    return s;
-}
-
-kit::ButtonStyle RoundIcon(std::string icon, Color color) {
-    kit::ButtonStyle s;
-    s.icon = std::move(icon);
-    s.color = color;
-    s.round = true;
-    return s;
-}
+using namespace panel_layout;
 
 // --- main screen -------------------------------------------------------------------------------
 
@@ -185,15 +142,14 @@ SceneObject& BuildInputPricePanel(World& world, Transform* parent) {
 
 SceneObject& BuildSaleTitlePanel(World& world, Transform* parent) {
     auto& p = Root<SaleTitlePanel>(world, parent, "SaleTitlePanel", true);
-    kit::PanelParts banner =
-        kit::MakePanel(world, "Banner", p.transform(), {0, 640}, {980, 130}, colors::kRefuse);
-    if (banner.background) banner.background->raycastTarget = false;
-    p.SPECIAL_OFFER = &Label(world, "SPECIAL_OFFER", banner.transform(), "SPECIAL OFFER", 64, Color::white(),
-                             {}, {940, 120}, true)
-                           .sceneObject();
-    p.SALE_AS_HIGHER_PRICE = &Label(world, "SALE_AS_HIGHER_PRICE", banner.transform(),
-                                    "SELL AT A HIGHER PRICE!", 58, Color::white(), {}, {940, 120}, true)
-                                  .sceneObject();
+    // The two ribbons over the counter, exactly one shown; the pointer goes through them.
+    auto ribbon = [&](const char* name, const char* path) -> SceneObject& {
+        Image& banner = kit::MakeIcon(world, name, p.transform(), {0, 640}, path);
+        banner.raycastTarget = false;
+        return banner.sceneObject();
+    };
+    p.SPECIAL_OFFER = &ribbon("SPECIAL_OFFER", kit::sprites::kBannerSpecialOffer);
+    p.SALE_AS_HIGHER_PRICE = &ribbon("SALE_AS_HIGHER_PRICE", kit::sprites::kBannerHigherPrice);
     return p.sceneObject();
 }
 
@@ -209,8 +165,8 @@ SceneObject& BuildSelectAntBasePanel(World& world, Transform* parent) {
     p.rightButton->transform().SetLocalScale({-1, 1, 1});  // the back arrow, mirrored
     p.selectButton =
         &KitButton(world, "SelectButton", root, {0, -640}, {460, 180}, Style("SELECT", colors::kAccept, 64));
-    p.select_AD_Button = &KitButton(world, "SelectADButton", root, {0, -640}, {460, 180},
-                                    Style("UNLOCK", colors::kAdPurple, 60, kit::sprites::kAd));
+    p.select_AD_Button = &KitButton(world, "SelectADButton", root, {0, -640}, {520, 180},
+                                    Style("UNLOCK", colors::kAdPurple, 54, kit::sprites::kAd));
     return p.sceneObject();
 }
 
@@ -228,22 +184,6 @@ SceneObject& BuildPayTaxesPanel(World& world, Transform* parent) {
     p.noButton = &KitButton(world, "PayButton", card.transform(), {0, -370}, {620, 160},
                             Style("PAY", colors::kAccept, 64));
     return p.sceneObject();
-}
-
-// A stand-in for a panel of the shop extras: what is coming, and the one way on.
-PrefabBuilder Interim(PanelName name, const char* title, const char* body, const char* button,
-                      const char* buttonName, Color color) {
-    return [=](World& world, Transform* parent) -> SceneObject& {
-        // No fading group: the stock view and the demand customer show it while the rest is faded.
-        auto& p = Root<InterimPanel>(world, parent, std::string(ToString(name)).c_str(), false);
-        p.panel = name;
-        kit::PanelParts card = kit::MakePanel(world, "Card", p.transform(), {0, 330}, {900, 560});
-        Label(world, "Title", card.transform(), title, 64, colors::kText, {0, 190}, {820, 90});
-        Label(world, "Body", card.transform(), body, 42, colors::kText, {0, 60}, {820, 160});
-        p.actionButton =
-            &KitButton(world, buttonName, card.transform(), {0, -160}, {560, 170}, Style(button, color, 60));
-        return p.sceneObject();
-    };
 }
 
 void Register(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
@@ -264,17 +204,8 @@ void RegisterShopPanels(World& world) {
     Register(assets, PanelName::SaleTitlePanel, BuildSaleTitlePanel);
     Register(assets, PanelName::SelectAntBasePanel, BuildSelectAntBasePanel);
     Register(assets, PanelName::PayTaxesPanel, BuildPayTaxesPanel);
-    // Until the shop extras bring the real panels.
-    Register(assets, PanelName::StockPanel,
-             Interim(PanelName::StockPanel, "Stock", "Selling straight from the display\nopens soon.", "BACK",
-                     "BackButton", colors::kBlue));
-    Register(assets, PanelName::AntDemandPanel,
-             Interim(PanelName::AntDemandPanel, "A special wish",
-                     "This customer wants a piece\nyou cannot offer yet.", "SEND AWAY", "SendAwayButton",
-                     colors::kRefuse));
-    Register(assets, PanelName::SpecialNpcPanel,
-             Interim(PanelName::SpecialNpcPanel, "A commission", "Made-to-order pieces\nopen soon.",
-                     "DECLINE", "DeclineButton", colors::kRefuse));
+    RegisterStockPanels(world);
+    RegisterDemandPanels(world);
 }
 
 }  // namespace af

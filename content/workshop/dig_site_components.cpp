@@ -8,6 +8,7 @@
 #include "platform/physics/terrain_collider.h"
 #include "platform/scenefile/scene_files.h"
 #include "platform/terrain/terrain.h"
+#include "workshop/excavate/excavate_trigger.h"
 #include "workshop/ground/dug_ground_navigation.h"
 #include "workshop/ground/workshop_ground.h"
 
@@ -28,7 +29,11 @@ void RegisterDigSiteComponents(World& world) {
     types.Add<burrow::BurrowMasterRuntime>("BurrowMasterRuntime")
         .Field("bufferSize", &burrow::BurrowMasterRuntime::SetBufferSize);
     types.Add<burrow::BurrowNavMeshRuntime>("BurrowNavMeshRuntime");
-    types.Add<DugGroundNavigation>("DugGroundNavigation");
+    types.Add<DugGroundNavigation>("DugGroundNavigation")
+        .Field("minInterval", &DugGroundNavigation::minInterval);
+    types.Add<ExcavateTrigger>("ExcavateTrigger")
+        .Field("r", &ExcavateTrigger::r)
+        .Field("juLi", &ExcavateTrigger::juLi);
     types.Add<WorkshopGround>("WorkshopGround")
         .Field("resolution", &WorkshopGround::resolution)
         .Field("size", &WorkshopGround::size)

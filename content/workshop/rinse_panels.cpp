@@ -39,7 +39,7 @@ kit::ButtonStyle Style(std::string label, Color color, std::string icon = "") {
 }
 
 void BuildProgress(World& world, RinsePanel& panel, Transform& root) {
-    kit::BarParts bar = kit::MakeProgressBar(world, "RinseSlider", root, {0, 690}, {760, 60}, colors::kBlue);
+    kit::BarParts bar = kit::MakeProgressBar(world, "RinseSlider", root, {0, 600}, {760, 60}, colors::kBlue);
     bar.track->raycastTarget = false;
     bar.fill->raycastTarget = false;
     Text& title = Caption(world, "Title", bar.slider->transform(), "Wash off the earth", 64, Color::white(),
@@ -48,11 +48,11 @@ void BuildProgress(World& world, RinsePanel& panel, Transform& root) {
     panel.upSlider = bar.slider;
 
     RectTransform& hint = UI::CreateRect(world, "RinseHint", root, {0, -560}, {900, 200});
-    Text& line = Caption(world, "Text", hint.transform(), "Hold and drag to aim the water", 56,
-                         Color::white(), {0, 40}, {900, 90});
+    Text& line = Caption(world, "Text", hint.transform(), "Hold and drag to aim the water", 52,
+                         Color::white(), {0, 40}, {1040, 90});
     kit::ShadowText(line);
-    Text& warn = Caption(world, "Warning", hint.transform(), "Don't keep the jet on one spot!", 46,
-                         colors::kRare, {0, -40}, {900, 80});
+    Text& warn = Caption(world, "Warning", hint.transform(), "Rinse in short bursts, or it may break!", 46,
+                         colors::kRare, {0, -40}, {1040, 80});
     kit::ShadowText(warn);
     panel.hideImage = &hint.sceneObject();
 

@@ -35,7 +35,7 @@ SceneObject& BuildWeldingPanel(World& world, Transform* parent) {
     auto& panel = go.AddComponent<WeldingPanel>();
     Caption(world, "Title", go.transform(), "Repair the piece", 72, Color::white(), {0, 700});
     RectTransform& hint = UI::CreateRect(world, "WeldingHint", go.transform(), {0, 600}, {960, 100});
-    Caption(world, "Text", hint.transform(), "Drag each part back onto the piece", 50, colors::kRare, {0, 0});
+    Caption(world, "Text", hint.transform(), "Drag the parts back onto the piece", 48, colors::kRare, {0, 0});
     panel.hint = &hint.sceneObject();
     kit::ButtonStyle next;
     next.label = "Next";

@@ -1,7 +1,11 @@
 #include "content/workshop/workshop_panels.h"
 
+#include "content/workshop/excavate_panels.h"
+
 #include <string>
 
+#include "content/workshop/pouring_panels.h"
+#include "content/workshop/smelt_panels.h"
 #include "framework/ui/kit/kit_sprites.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "framework/ui/panel_name.h"
@@ -65,6 +69,8 @@ SceneObject& BuildSelectAntPanel(World& world, Transform* parent) {
 }  // namespace
 
 void RegisterWorkshopPanels(World& world) {
+    RegisterPouringPanels(world);
+    RegisterSmeltPanels(world);
     AssetRegistry& assets = world.System<AssetRegistry>();
     const std::string path = "UI/Panel/" + std::string(ToString(PanelName::SelectAntPanel));
     assets.Unregister(path);
@@ -77,6 +83,7 @@ void RegisterWorkshopPanels(World& world) {
             return BuildHillButton(w, parent, level);
         });
     }
+    RegisterExcavatePanels(world);
 }
 
 }  // namespace af

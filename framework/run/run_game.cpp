@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/input/input_system.h"
+#include "platform/jobs/jobs.h"
 #include "platform/log/log.h"
 #include "platform/sdk/ad_mediator.h"
 #include "platform/sdk/event_stats.h"
@@ -25,6 +26,8 @@ bool SetUpGame(World& world, const GameOptions& options) {
     policy.adWatch = options.adWatch;
     // Headless runs must be repeatable: the SDK workers' reports are waited for on the main thread.
     GameManager::waitForSdkWorkers = options.headless;
+    // ... and work spread over frames by a time budget is done whole, on a fixed frame.
+    jobs::SetFixedTimeBudgets(options.headless);
     // ... and so is the calendar: the wall clock starts at a fixed instant unless a test set its own.
     if (WallClock& clock = world.System<WallClock>(); options.headless && !clock.pinned())
         clock.Set(kHeadlessClockStart);

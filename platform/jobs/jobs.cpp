@@ -3,6 +3,7 @@
 #ifndef AF_JOBS_STD_THREADS
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
 #endif
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #ifdef AF_JOBS_STD_THREADS
 #include "platform/jobs/thread_pool.h"
@@ -50,6 +52,18 @@ void SetThreadCount(int threads) {
 int ThreadCount() {
     std::lock_guard lock(g_mutex);
     return g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+namespace {
+std::atomic<bool> g_fixedBudgets{false};
+}  // namespace
+
+void SetFixedTimeBudgets(bool fixed) {
+    g_fixedBudgets = fixed;
+}
+
+bool FixedTimeBudgets() {
+    return g_fixedBudgets;
 }
 
 void WarmUp() {
@@ -107,6 +121,58 @@ void ParallelForBatches(int count, int batch, double estimatedMicroseconds,
     if (batch <= 0) batch = count;
     for (int begin = 0; begin < count; begin += batch)
         body(begin, begin + batch < count ? begin + batch : count);
+}
+
+#ifdef AF_JOBS_STD_THREADS
+// Sanitizer builds: each task gets a thread of its own, so ThreadSanitizer sees it run beside the
+// caller as it would on a worker.
+struct TaskGroup::Impl {
+    std::vector<std::thread> threads;
+};
+#else
+struct TaskGroup::Impl {
+    std::shared_ptr<Arena> arena;  // the arena the pending tasks run in
+    tbb::task_group group;
+};
+#endif
+
+TaskGroup::TaskGroup() = default;
+
+TaskGroup::~TaskGroup() {
+    Wait();
+    delete impl_;
+}
+
+void TaskGroup::Run(TaskFn task, void* context) {
+    if (ThreadCount() == 1) {
+        task(context);
+        return;
+    }
+    if (!impl_) impl_ = new Impl;
+#ifdef AF_JOBS_STD_THREADS
+    impl_->threads.emplace_back(task, context);
+#else
+    std::shared_ptr<Arena> arena = GetArena();
+    // A new thread count since the last task: the pending ones finish in their own arena first.
+    if (pending_ && impl_->arena != arena) Wait();
+    impl_->arena = std::move(arena);
+    // Enqueued rather than spawned: a worker is woken for it at once, where a spawned task would wait
+    // in the caller's own pool, which the caller leaves, until a worker came looking for work.
+    impl_->arena->enqueue(impl_->group.defer([task, context] { task(context); }));
+#endif
+    pending_ = true;
+}
+
+void TaskGroup::Wait() {
+    if (!pending_) return;
+#ifdef AF_JOBS_STD_THREADS
+    for (std::thread& t : impl_->threads)
+        t.join();
+    impl_->threads.clear();
+#else
+    impl_->arena->execute([&] { impl_->group.wait(); });
+#endif
+    pending_ = false;
 }
 
 }  // namespace af::jobs

@@ -14,6 +14,12 @@ namespace af::jobs {
 void SetThreadCount(int threads);
 int ThreadCount();
 
+// Work that a frame spreads over several frames by a time budget (the digging engine's asynchronous
+// modifications) is done whole in its first frame while this is set, so headless games and replays
+// step the same way however loaded the machine is. SetUpGame sets it for headless games.
+void SetFixedTimeBudgets(bool fixed);
+bool FixedTimeBudgets();
+
 // Creates the worker threads now (they are otherwise started by the first parallel call), so the
 // first split job of a scene, such as the first dig, does not pay for starting them. Call it while
 // a scene loads.
@@ -31,6 +37,34 @@ constexpr double kMinParallelMicroseconds = 50.0;
 // estimate of the whole call on one thread is below kMinParallelMicroseconds.
 void ParallelForBatches(int count, int batch, double estimatedMicroseconds,
                         const std::function<void(int begin, int end)>& body);
+
+// A task handed to a worker while the caller goes on, joined by Wait (or the destructor):
+//
+//   TaskGroup cooks;
+//   cooks.Run(&CookCollider, &chunkData);   // the caller carries on with other work
+//   cooks.Wait();                           // chunkData is complete and the caller's again
+//
+// With one thread the task runs at once on the caller. Waiting may run a task nobody has picked up
+// yet on the caller. A task writes only what nothing else touches until Wait returns; its context
+// must live until then. No allocation of ours per task. One thread uses a group at a time.
+class TaskGroup {
+public:
+    using TaskFn = void (*)(void* context);
+    TaskGroup();
+    ~TaskGroup();
+    TaskGroup(const TaskGroup&) = delete;
+    TaskGroup& operator=(const TaskGroup&) = delete;
+
+    void Run(TaskFn task, void* context);
+    void Wait();
+    // A task was run and not waited for yet.
+    bool pending() const { return pending_; }
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;  // made on the first task handed to a worker
+    bool pending_ = false;
+};
 
 template <class F>
 void ParallelFor(int count, int batch, double estimatedMicroseconds, F&& body) {

@@ -186,7 +186,24 @@ Bounds CapsuleCollider::bounds() const {
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
+    cooked_.reset();
+    cookedSource_ = nullptr;
     ShapeChanged();
+}
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh, const CookedCollisionMesh& cooked) {
+    const bool matches = mesh && cooked.Matches(*mesh);
+    cooked_ = matches ? cooked.data_ : nullptr;
+    cookedSource_ = matches ? mesh.get() : nullptr;
+    cookedRevision_ = matches ? mesh->revision() : 0;
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
+const std::shared_ptr<physics_detail::MeshShapeData>& MeshCollider::cookedFor(const Mesh* mesh,
+                                                                              uint64_t revision) const {
+    static const std::shared_ptr<physics_detail::MeshShapeData> kNone;
+    return mesh && mesh == cookedSource_ && revision == cookedRevision_ ? cooked_ : kNone;
 }
 
 void MeshCollider::SetConvex(bool on) {

@@ -174,7 +174,12 @@ FieldParse ValueParser(Set set) {
         } else {
             V value{};
             std::string error;
-            if (!ReadValue(j, value, error)) {
+            bool ok = false;
+            if constexpr (std::is_same_v<V, LayerMask>)
+                ok = ReadLayerMask(j, value, ctx.layerNames(), error);
+            else
+                ok = ReadValue(j, value, error);
+            if (!ok) {
                 ctx.Error(error);
                 return {};
             }

@@ -7,6 +7,7 @@
 // errors of a file.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scenefile/scene_file_error.h"
@@ -65,6 +66,12 @@ public:
     // How many objects answer to `id` (0: none, more than 1: ambiguous).
     int CountObject(std::string_view id) const;
 
+    // The layers the file names in its "layers" table, which its masks may use before the file is
+    // built (a check without building, or a mask read before the names are registered).
+    using LayerNames = std::vector<std::pair<int, std::string>>;
+    void SetLayerNames(LayerNames names) { layerNames_ = std::move(names); }
+    const LayerNames& layerNames() const { return layerNames_; }
+
 private:
     World* world_;
     std::string file_;
@@ -72,6 +79,7 @@ private:
     std::string path_;
     std::vector<SceneFileError> errors_;
     std::vector<ObjectId> ids_;  // sorted by id
+    LayerNames layerNames_;
 };
 
 }  // namespace af::scenefile

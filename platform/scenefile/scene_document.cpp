@@ -127,6 +127,7 @@ private:
                 doc_.layerNames.emplace_back(index, name);
             }
         }
+        ctx_.SetLayerNames(doc_.layerNames);
     }
 
     int LayerByName(const std::string& name) const {

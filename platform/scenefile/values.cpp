@@ -131,6 +131,11 @@ bool ReadValue(const Json& j, Color& out, std::string& error) {
 }
 
 bool ReadValue(const Json& j, LayerMask& out, std::string& error) {
+    return ReadLayerMask(j, out, {}, error);
+}
+
+bool ReadLayerMask(const Json& j, LayerMask& out, const std::vector<std::pair<int, std::string>>& fileLayers,
+                   std::string& error) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s == "Everything") {
@@ -153,7 +158,10 @@ bool ReadValue(const Json& j, LayerMask& out, std::string& error) {
             error = "item " + std::to_string(i) + ": " + error;
             return false;
         }
-        int layer = Layers::NameToLayer(name);
+        int layer = -1;
+        for (const auto& [index, n] : fileLayers)
+            if (n == name) layer = index;
+        if (layer < 0) layer = Layers::NameToLayer(name);
         if (layer < 0) {
             error = "item " + std::to_string(i) + ": unknown layer \"" + name + "\"";
             return false;

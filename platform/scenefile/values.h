@@ -33,6 +33,9 @@ bool ReadValue(const Json& j, Vector3& out, std::string& error);
 bool ReadValue(const Json& j, Vector4& out, std::string& error);
 bool ReadValue(const Json& j, Color& out, std::string& error);
 bool ReadValue(const Json& j, LayerMask& out, std::string& error);
+// A mask whose names may also be the file's own layers (`fileLayers`: index and name), looked up first.
+bool ReadLayerMask(const Json& j, LayerMask& out, const std::vector<std::pair<int, std::string>>& fileLayers,
+                   std::string& error);
 
 template <class T>
 bool ReadValue(const Json& j, std::vector<T>& out, std::string& error) {

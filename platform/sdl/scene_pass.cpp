@@ -105,28 +105,34 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
     shader_.SetFrame(viewProj, cam.transform().position(), light, shadow);
 
     transparent_.clear();
+    opaque_.clear();
     const Matrix4x4 view = cam.worldToCameraMatrix();
     for (const MeshRenderer* mr : visible_) {
         if (mr->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
         const auto m = mr->sharedMaterial();
-        if (m && m->transparent) {
-            const Vector3 c = view.MultiplyPoint3x4(mr->bounds().center);
-            transparent_.push_back({mr, c.z, static_cast<int>(transparent_.size())});
-            continue;
-        }
-        DrawRenderer(*mr, textures, frame);
+        const Vector3 c = view.MultiplyPoint3x4(mr->bounds().center);
+        auto& list = m && m->transparent ? transparent_ : opaque_;
+        list.push_back({mr, c.z, static_cast<int>(list.size())});
     }
+    // Opaque surfaces near to far: what a nearer one covers fails the depth test before it is shaded,
+    // which is most of a software rasteriser's frame in a furnished room. Equal depths keep the walk's
+    // order, so the picture does not depend on the sort.
+    std::sort(opaque_.begin(), opaque_.end(), [](const SortedDraw& a, const SortedDraw& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    for (const SortedDraw& o : opaque_)
+        DrawRenderer(*o.renderer, textures, frame);
     terrain_.Draw(world, cam, shader_, textures);
     if (!transparent_.empty()) {
         // Far to near; equal depths keep enabling order (std::stable_sort would take a heap buffer).
-        std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+        std::sort(transparent_.begin(), transparent_.end(), [](const SortedDraw& a, const SortedDraw& b) {
             return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
         });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         shader_.Use();
-        for (const Transparent& t : transparent_)
+        for (const SortedDraw& t : transparent_)
             DrawRenderer(*t.renderer, textures, frame);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

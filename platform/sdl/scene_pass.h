@@ -49,12 +49,13 @@ private:
     GpuMeshCache meshes_;
     TerrainPass terrain_;
     ParticlePass particles_;
-    struct Transparent {
+    struct SortedDraw {
         const MeshRenderer* renderer;
         float depth;
         int order;  // position in the walk, for equal depths
     };
-    std::vector<Transparent> transparent_;
+    std::vector<SortedDraw> transparent_;
+    std::vector<SortedDraw> opaque_;  // near to far, so hidden fragments fail the depth test unshaded
     std::vector<const MeshRenderer*> visible_;  // what the camera sees (storage reused)
     std::vector<const Camera*> cameras_;        // this frame's, by depth (storage reused)
     int drawn_ = 0;

@@ -46,8 +46,10 @@ int RunWindowed(World& world, SdlBackend& backend, const SdlRunOptions& o) {
         backend.Render(world);
         const uint64_t t2 = SDL_GetPerformanceCounter();
         const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (frame < o.timeFrom) continue;
         frameMs.push_back(static_cast<float>(static_cast<double>(t2 - t0) * toMs));
         drawMs.push_back(static_cast<float>(static_cast<double>(t2 - t1) * toMs));
+        if (o.finished && o.finished(world)) break;
     }
     if (!frameMs.empty()) {
         // The median frame of the run, for timing a scene ("a timed tool run").

@@ -21,8 +21,13 @@ struct SdlRunOptions {
     int frames = 0;
     float fixedStep = 0;  // seconds; 0: see above
     std::string screenshot;
+    // The median frame time logged at the end counts frames from this one on (frame counts from 1),
+    // so a timed run can skip the start-up and earlier steps of a scene.
+    int timeFrom = 1;
     // Called after each frame's step, before drawing (frame counts from 1).
     std::function<void(World&, SdlBackend&, int frame)> onFrame;
+    // Asked after each drawn frame; true ends the loop (a bot that has played its days).
+    std::function<bool(World&)> finished;
 };
 
 // Exit codes: 0 done, 1 no window could be opened, 3 the screenshot could not be written.

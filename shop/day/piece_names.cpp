@@ -1,5 +1,7 @@
 #include "shop/day/piece_names.h"
 
+#include <algorithm>
+
 namespace af {
 
 std::string_view ConditionName(ConfigAntHillData::Condition condition) {
@@ -25,6 +27,18 @@ std::string RarityLabel(AntArtLevel level) {
             return "<color=#D36EED>Legendary</color>";
     }
     return "";
+}
+
+std::string MetalList(const std::vector<AntArtColor>& metals) {
+    std::string out;
+    for (size_t i = 0; i < metals.size(); ++i) {
+        if (std::find(metals.begin(), metals.begin() + static_cast<std::ptrdiff_t>(i), metals[i]) !=
+            metals.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        if (!out.empty()) out += ",";
+        out += MetalName(metals[i]);
+    }
+    return out;
 }
 
 }  // namespace af

@@ -140,6 +140,10 @@ void ShopSceneMainScript::FadePanels(bool in) {
     in ? ui.ShowCanvasGroup() : ui.HideCanvasGroup();
 }
 
+void ShopSceneMainScript::ShowCounterCard(bool on) {
+    if (SceneObject* card = world().FindIncludingInactive(shop_objects::kComputerCanvas)) card->SetActive(on);
+}
+
 void ShopSceneMainScript::PlayEffect(const char* path) {
     if (SceneObject* go = world().Find(path))
         if (auto* ps = go->GetComponent<ParticleSystem>()) {
@@ -283,6 +287,7 @@ std::vector<int32_t> ShopSceneMainScript::StandingKeysInDisplayOrder() const {
 // Camera
 
 void ShopSceneMainScript::CameraMoveFindAnt(int32_t key, std::function<void()> fun) {
+    ++cameraMoves_;
     SceneObject* pose = world().Find(shop_objects::kMainCameraAntPosition);
     auto slot = antPositionList.find(key);
     if (!cameraTransform || !pose || slot == antPositionList.end() || !slot->second) {
@@ -299,6 +304,7 @@ void ShopSceneMainScript::CameraMoveFindAnt(int32_t key, std::function<void()> f
 }
 
 void ShopSceneMainScript::CameraMoveOrigin(std::function<void()> fun) {
+    ++cameraMoves_;
     if (!cameraTransform) {
         if (fun) fun();
         return;
@@ -312,6 +318,7 @@ void ShopSceneMainScript::CameraMoveOrigin(std::function<void()> fun) {
 }
 
 void ShopSceneMainScript::MoveCameraTo(Transform* pose, float seconds) {
+    ++cameraMoves_;
     if (!cameraTransform || !pose) return;
     Tweens::Kill(*cameraTransform);
     Tweens::Move(*cameraTransform, pose->position(), seconds).SetLink(*this);
@@ -437,11 +444,12 @@ void ShopSceneMainScript::EndOfDay() {
     ConfigMainData& main = allData->MainData();
     main.shopCount += 1;
     UIManager& ui = Singleton<UIManager>::Instance();
+    // Both day-end panels fade with the others; whichever comes must be seen.
+    FadePanels(true);
     if (IsTaxDay(main.shopCount) && main.sceneName == "ShopScene") {
         main.day += 1;
         ui.OpenUI(PanelName::PayTaxesPanel);
     } else {
-        FadePanels(true);
         ui.OpenUI(PanelName::GamePlayPanel);
     }
     allData->ExcavateData()._isEspeciaisScene = false;
@@ -459,7 +467,12 @@ void ShopSceneMainScript::ReemplazarAntBase_Next(std::string baseName) {
 
 void ShopSceneMainScript::ReemplazarAntBase_Selset() {
     Singleton<UIManager>::Instance().CloseUI(PanelName::SelectAntBasePanel);
-    CameraMoveOrigin([this] { FadePanels(true); });
+    // The panels come back with the camera, unless the camera has been sent elsewhere meanwhile
+    // (the demand search or the stock view, started right after the choice, keep them faded).
+    const int32_t move = cameraMoves_ + 1;
+    CameraMoveOrigin([this, move] {
+        if (move == cameraMoves_) FadePanels(true);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -473,6 +486,7 @@ void ShopSceneMainScript::FindDemandAnt(const std::shared_ptr<NpcData>& data) {
     antListCount = it == keys.end() ? 1 : static_cast<int32_t>(it - keys.begin()) + 1;
     ShowCandidate();
     FadePanels(false);
+    ShowCounterCard(false);
     MoveCameraTo(showAntCamera.get(), kCameraSeconds);
     Tweens::DelayedCall(kCameraSettleSeconds, [] {
         MsgManager::Invoke(MsgManagerType::SelectAntArt);
@@ -540,6 +554,7 @@ void ShopSceneMainScript::SelectAntArtButton() {
             CameraMoveOrigin([this, piece] {
                 if (piece) piece->SetParent(nullptr);
                 FadePanels(true);
+                ShowCounterCard(true);
             });
         })
         .AppendInterval(kCameraSettleSeconds)
@@ -572,6 +587,7 @@ void ShopSceneMainScript::NotDemandNextNpc() {
 
 void ShopSceneMainScript::OpenStockPanel() {
     FadePanels(false);
+    ShowCounterCard(false);
     MoveCameraTo(showAntCamera.get(), kCameraSeconds);
     Tweens::DelayedCall(kCameraSettleSeconds, [this] {
         Singleton<UIManager>::Instance().OpenUI(PanelName::StockPanel);
@@ -637,6 +653,7 @@ void ShopSceneMainScript::StockCloseButton() {
     CameraMoveOrigin([this] {
         FindAllAntPositionBase(true);
         FadePanels(true);
+        ShowCounterCard(true);
     });
 }
 

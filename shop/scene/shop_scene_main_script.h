@@ -118,12 +118,15 @@ private:
     void PlaceOnSlot(int32_t key, Transform& piece);
     void PlayEffect(const char* path);
     void FadePanels(bool in);
+    // The counter computer's card belongs to the counter view, not to the display's.
+    void ShowCounterCard(bool on);
     // Keys of the standing pieces that are still on display, in display order.
     std::vector<int32_t> StandingKeysInDisplayOrder() const;
 
     bool subscribed_ = false;
     bool dayEnding_ = false;
     mutable bool demandAtCounter_ = false;  // a demand customer has stood at the head of the queue
+    int32_t cameraMoves_ = 0;               // camera flights started so far
 };
 
 }  // namespace af

@@ -16,6 +16,8 @@ inline constexpr const char* kLookAntArt = "LookAntArt";
 inline constexpr const char* kEmojiFailure = "emoji_failure/emoji_1";
 inline constexpr const char* kEmojiSuccess = "emoji_success/emoji_1";
 inline constexpr const char* kInputPriceObjectPosition = "InputPriceObjectPosition";
+// The counter computer's screen card (optional); hidden while the camera shows the display.
+inline constexpr const char* kComputerCanvas = "ComputerCanvas";
 
 // "NpcEnxtPosition 1" or "NpcEnxtPosition 2".
 inline std::string ExitName(int exit) {

@@ -5,7 +5,7 @@
 #include "framework/ui/ui_base.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "shop/upgrade/rewarded_offer.h"
+#include "shop/upgrade/ad_offer.h"
 
 namespace af {
 
@@ -29,7 +29,7 @@ public:
 
 private:
     void Hired();
-    RewardedOffer offer_;
+    AdOffer offer_;
 };
 
 }  // namespace af

@@ -32,7 +32,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shop/upgrade/rewarded_offer.h"
+#include "shop/upgrade/ad_offer.h"
 
 namespace af {
 
@@ -93,7 +93,7 @@ private:
     void FollowMoney(bool on);
 
     Sequence show_;
-    RewardedOffer offer_;
+    AdOffer offer_;
     bool followingMoney_ = false;
     std::vector<PanelName> openAtShow_;  // the shop's own panels that were already up
 };

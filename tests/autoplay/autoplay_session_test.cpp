@@ -62,10 +62,11 @@ protected:
     // Runs a new game in `dir` with `first` called on the first frame and `step` after every frame
     // until it answers false.
     static void Run(const std::filesystem::path& dir, const std::function<void(World&)>& first,
-                    const std::function<bool(World&)>& step) {
+                    const std::function<bool(World&)>& step, const std::string& startScene = "") {
         ResetFrameworkState();
         GameOptions game;
         game.seed = kSeed;
+        game.startScene = startScene;
         game.dataDir = dir.string();
         game.registerContent = RegisterGameContent;
         game.frames = 200000;
@@ -88,9 +89,10 @@ protected:
         bool stuck = false;
         std::string failure;
     };
-    // The bot plays `days` shop days in `dir`; `meddle` runs after every frame (the control case).
+    // The bot plays `days` shop days in `dir` (from `startScene` when given); `meddle` runs after every
+    // frame (the control case).
     Recorded Record(const std::filesystem::path& dir, int days,
-                    const std::function<void(World&)>& meddle = {}) {
+                    const std::function<void(World&)>& meddle = {}, const std::string& startScene = "") {
         Recorded r;
         AutoplayBot* bot = nullptr;
         Run(
@@ -111,7 +113,8 @@ protected:
                 r.failure = bot->failure();
                 r.input = world.System<InputSystem>().StopRecording();
                 return false;
-            });
+            },
+            startScene);
         return r;
     }
     // The recorded input alone, without the bot, for the recorded number of frames.
@@ -163,6 +166,18 @@ TEST_F(AutoplaySessionTest, MoneyChangedBesideTheInputMakesTheReplayDiffer) {
     const auto replayed = NewDir("meddled_replay");
     Replay(replayed, r);
     EXPECT_NE(SaveFiles(played).at("ConfigMainData.txt"), SaveFiles(replayed).at("ConfigMainData.txt"));
+}
+
+TEST_F(AutoplaySessionTest, TheWorkshopVisitIsPlayedStepByStepIntoTheShop) {
+    // The workshop's own scene: the bot picks a hill, pours, digs the cast out, rinses and measures
+    // it, and sells it in the shop, by the panels and hints on screen.
+    const Recorded r = Record(NewDir("workshop"), 1, {}, "ExcavateScene");
+    ASSERT_FALSE(r.stuck) << r.failure;
+    ASSERT_EQ(r.days.size(), 1u);
+    const DayRecord& day = r.days.front();
+    for (const char* step : {"pour", "dig", "rinse", "measure"})
+        EXPECT_GT(day.StepSeconds(step), 0.0f) << step;
+    EXPECT_EQ(day.sold, 1) << "the measured piece sells";
 }
 
 }  // namespace

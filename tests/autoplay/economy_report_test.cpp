@@ -21,7 +21,7 @@ std::vector<DayRecord> TwoDays() {
     a.sold = 1;
     a.ratioSum = 1.2;
     a.haggled = 1;
-    a.AddStepSeconds("make", 0.5f);
+    a.AddStepSeconds("other", 0.5f);
     DayRecord b = a;
     b.shopDay = 2;
     b.money = 1234;
@@ -52,9 +52,9 @@ TEST(EconomyReport, TheCsvHasOneRowPerShopDayUnderItsColumns) {
     EXPECT_FALSE(std::getline(csv, extra));
     const std::vector<std::string> columns = Split(header);
     const std::vector<std::string> want = {
-        "shop_day", "day",     "money",    "earnings",    "taxes",  "manager_payouts",
-        "sold",     "refused", "upgrades", "price_ratio", "make_s", "choose_s",
-        "smelt_s",  "pour_s",  "dig_s",    "rinse_s",     "weld_s", "measure_s"};
+        "shop_day", "day",     "money",    "earnings",    "taxes",   "manager_payouts",
+        "sold",     "refused", "upgrades", "price_ratio", "other_s", "choose_s",
+        "smelt_s",  "pour_s",  "dig_s",    "rinse_s",     "weld_s",  "measure_s"};
     EXPECT_EQ(columns, want);
     EXPECT_EQ(columns, DaysCsvColumns());
     const auto row = Split(second);
@@ -70,7 +70,10 @@ TEST(EconomyReport, TheCsvHasOneRowPerShopDayUnderItsColumns) {
     EXPECT_EQ(cell("manager_payouts"), "75");
     EXPECT_EQ(cell("price_ratio"), "1.200");
     EXPECT_EQ(cell("dig_s"), "13.250") << "a step's visits add up";
-    EXPECT_EQ(cell("make_s"), "0.000");
+    EXPECT_EQ(cell("other_s"), "0.000");
+    DayRecord noHaggle;
+    EXPECT_EQ(Split(DaysCsv({noHaggle}).substr(DaysCsv({}).size()))[9], "")
+        << "no haggled sale, no price ratio";
 }
 
 TEST(EconomyReport, ThePageHoldsOneChartPerColumnGroupAndALineForEachColumn) {

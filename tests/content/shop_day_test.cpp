@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/game_content.h"
 #include "content/shop/sample_stock.h"
 #include "data/model_all_data.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/ui_system.h"
 #include "shop/logic/shop_logic_rules.h"
 #include "shop_player.h"
+#include "workshop_visit_player.h"
 
 namespace aftest {
 namespace {
@@ -34,7 +37,9 @@ class ShopDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("af_shop_day_" + std::string(info->name()));
+        // The process id keeps other runs of this test on the machine out of its folder.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_shop_day_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();
@@ -179,9 +184,9 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
     EXPECT_EQ(saved["shopCount"], 1);
     EXPECT_EQ(saved["sceneName"], "ExcavateScene");
 
-    // The workshop stand-in makes a piece and the shop opens again: day two, one ordinary customer.
+    // A workshop visit makes a piece and the shop opens again: day two, one ordinary customer.
     ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 10));
-    ASSERT_TRUE(player.Press("MakeAPieceButton"));
+    ASSERT_NO_FATAL_FAILURE(WorkshopVisitPlayer(world, player).PlayVisit());
     ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ShopScene"; }, 10));
     ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData && Rules().shopNpcID == 0; }, 5));
     ASSERT_EQ(Rules().shopInitData->npcDatas.size(), 1u);
@@ -216,19 +221,32 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
 }
 
 TEST_F(ShopDayTest, ADemandCustomerSentAwayAndADeclinedCommissionEndTheDay) {
-    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor.
+    // shopCount 2 brings a demand customer first; roleCount 4 appends a special visitor. Every
+    // piece on display is Common and the customer wishes (through the rules' generator) for a Rare.
     PrepareSave(3, 3, 2);
+    {
+        ModelAllData data;
+        data.Load();
+        for (auto& entry : data.ShopData().ShowAntDataList())
+            entry.value.antHillData.antArtLevel = AntArtLevel::Common;
+        ASSERT_TRUE(data.Save());
+    }
+    ScriptedRandom wish(1);
+    wish.PushInt(static_cast<int>(AntArtLevel::Rare));
     World world(5);
     Start(world);
     ShopPlayer player(world);
     ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData != nullptr; }, 10));
+    Rules().Bind({.center = GameManager::I()->GetComponent<LogicCenter>(), .random = &wish, .data = &Data()});
     ASSERT_EQ(Rules().shopInitData->npcDatas.size(), 2u);
     EXPECT_EQ(Rules().shopInitData->npcDatas[0]->npcType, NpcType::Demand);
     EXPECT_EQ(Rules().shopInitData->npcDatas[1]->npcType, NpcType::Special);
     const int32_t money = Data().MainData().money;
     const int pieces = Data().ShopData().ShowAntDataListCount();
 
+    // The wish is one that nothing on display meets: the customer is sent away.
     TakeStand(player);
+    ASSERT_TRUE(player.Press("NoButton"));
     ASSERT_TRUE(player.Press("SendAwayButton"));
     ASSERT_TRUE(player.RunUntil([&] { return player.LabelText("EndText") == "I really want it!"; }, 5));
     ASSERT_TRUE(player.Press("DeclineButton", 60)) << "the special visitor never reached the counter";

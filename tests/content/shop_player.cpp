@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
@@ -26,8 +27,12 @@ void ShopPlayer::RunFor(float seconds) {
 }
 
 Button* ShopPlayer::PressableButton(const std::string& name) const {
+    return PressableButtonWhere([&](SceneObject& go) { return go.name() == name; });
+}
+
+Button* ShopPlayer::PressableButtonWhere(const std::function<bool(SceneObject&)>& match) const {
     for (SceneObject* go : world_.AllObjects()) {
-        if (go->name() != name || !go->activeInHierarchy()) continue;
+        if (!go->activeInHierarchy() || !match(*go)) continue;
         auto* button = go->GetComponent<Button>();
         if (!button || !button->IsInteractable()) continue;
         const GroupState group = EffectiveGroupState(*go);
@@ -41,6 +46,13 @@ Button* ShopPlayer::PressableButton(const std::string& name) const {
     return nullptr;
 }
 
+Button* ShopPlayer::PressableButtonLabelled(const std::string& label) const {
+    return PressableButtonWhere([&](SceneObject& go) {
+        const Text* text = go.GetComponentInChildren<Text>();
+        return go.GetComponent<Button>() && text && text->PlainText() == label;
+    });
+}
+
 void ShopPlayer::Tap(Vector2 at) {
     script_.Tap(at);
     world_.RunFrames(3);
@@ -49,6 +61,20 @@ void ShopPlayer::Tap(Vector2 at) {
 bool ShopPlayer::Press(const std::string& name, float maxSeconds) {
     if (!RunUntil([&] { return PressableButton(name) != nullptr; }, maxSeconds)) return false;
     Tap(RectOf(PressableButton(name)->sceneObject()).ScreenCenter());
+    return true;
+}
+
+bool ShopPlayer::PressLabelled(const std::string& label, float maxSeconds) {
+    if (!RunUntil([&] { return PressableButtonLabelled(label) != nullptr; }, maxSeconds)) return false;
+    Tap(RectOf(PressableButtonLabelled(label)->sceneObject()).ScreenCenter());
+    return true;
+}
+
+bool ShopPlayer::DoubleTap(const std::string& name, float maxSeconds) {
+    if (!RunUntil([&] { return PressableButton(name) != nullptr; }, maxSeconds)) return false;
+    const Vector2 at = RectOf(PressableButton(name)->sceneObject()).ScreenCenter();
+    script_.Tap(at).Tap(at);
+    world_.RunFrames(6);
     return true;
 }
 
@@ -74,10 +100,37 @@ bool ShopPlayer::TypePrice(int price) {
     return PressKey("yes");
 }
 
+std::optional<Vector2> ShopPlayer::DrawnCenter(const std::string& name) const {
+    for (SceneObject* go : world_.AllObjects())
+        if (go->name() == name && go->activeInHierarchy())
+            if (auto* rect = go->GetComponent<RectTransform>()) return rect->ScreenCenter();
+    return std::nullopt;
+}
+
+void ShopPlayer::PutDown(Vector2 at) {
+    script_.Press(at);
+    world_.RunFrames(1);
+}
+
+void ShopPlayer::Lift() {
+    script_.Release();
+    world_.RunFrames(1);
+}
+
 void ShopPlayer::Hold(Vector2 at, float seconds) {
     const int frames = std::max(1, static_cast<int>(seconds / 0.02f + 0.5f));
     script_.Press(at).Wait(frames).Release();
     world_.RunFrames(frames + 3);
+}
+
+void ShopPlayer::Hold(Vector2 at, float seconds, float frameSeconds, const std::function<void()>& eachFrame) {
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds - 1e-3f)));
+    script_.Press(at).Wait(frames).Release();
+    for (int i = 0; i <= frames; ++i) {
+        world_.Step(frameSeconds);
+        if (eachFrame) eachFrame();
+    }
+    world_.RunFrames(3, frameSeconds);
 }
 
 void ShopPlayer::Drag(const std::vector<Vector2>& path, int frames) {
@@ -97,6 +150,16 @@ bool ShopPlayer::ScreenPointOf(Vector3 world, Vector2& out) const {
     if (s.z <= 0) return false;
     out = {s.x, s.y};
     return true;
+}
+
+void ShopPlayer::LoseFocus() {
+    script_.LoseFocus();
+    world_.RunFrames(1);
+}
+
+void ShopPlayer::GainFocus() {
+    script_.GainFocus();
+    world_.RunFrames(1);
 }
 
 std::string ShopPlayer::LabelText(const std::string& name) const {

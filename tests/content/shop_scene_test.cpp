@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/game_content.h"
 #include "content/shop/sample_stock.h"
 #include "data/model_all_data.h"
@@ -29,9 +31,9 @@ using namespace af;
 class ShopSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("af_shop_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = std::filesystem::temp_directory_path() /
+              ("af_shop_scene_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         sdk::ResetPolicy();
         ResetFrameworkState();

@@ -1,6 +1,7 @@
 // The workshop's ant-hill choice played headless on its scene file through scripted pointer input:
 // the player taps a floating hill button where it is drawn and the cast is set up in that hill.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/sdk/sdk_policy.h"
 #include "shop_player.h"
+#include "workshop/select/select_ant.h"
 
 namespace aftest {
 namespace {
@@ -29,7 +31,10 @@ using namespace af;
 class WorkshopChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "af_workshop_choice";
+        // One folder per case: ctest runs the cases side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("af_workshop_choice_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk::ResetPolicy();
@@ -60,9 +65,9 @@ TEST_F(WorkshopChoiceTest, TappingAHillOnTheFirstDaySetsTheCastUpThereForFree) {
     o.registerContent = RegisterGameContent;
     ASSERT_TRUE(SetUpGame(world, o));
     ShopPlayer player(world);
-    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 20));
-    SceneLevelManager::Loading(kWorkshopPreviewScene);
-    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopPreviewScene; }, 20));
+    // A new game's first start goes straight to the workshop, at the ant-hill choice.
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopScene; }, 20));
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<SelectAnt>() != nullptr; }, 2));
 
     ModelAllData& data = *ModelManager::GetModel<ModelAllData>();
     const int32_t money = data.MainData().money;

@@ -51,7 +51,7 @@ TEST(WorkshopGround, TheYardIsAPreparedTerrainWithAMoundUnderEveryHill) {
         const float yard = terrain->SampleHeight(p + Vector3{1.0f, 0, -0.9f});
         EXPECT_GT(crown, yard + 0.2f) << hill << " has no mound";
         EXPECT_LT(hole, crown - 0.03f) << hill << " has no entry hole";
-        EXPECT_NEAR(hole - 1.0f, p.y, 0.03f) << hill << " does not sit in its hole";
+        EXPECT_NEAR(hole + terrain->GetPosition().y, p.y, 0.03f) << hill << " does not sit in its hole";
         // The ants' way in: from the entry point over the mound to the hole's rim, close enough (along
         // the ground) for an ant to count as arrived.
         NavMeshPath path;
@@ -77,7 +77,9 @@ TEST(WorkshopGround, ADigOpensTheYardAndTheNavigationFollows) {
                                      true, true, 8.0f, false, false);
         w.player.RunFor(1.0f / 30.0f);
     }
-    w.player.RunUntil([&] { return !runtime->IsRunningAsync() && !follower->IsUpdating(); }, 5);
+    // Rebuilds are spaced out while digging goes on; one follows within a second or so.
+    w.player.RunUntil(
+        [&] { return !runtime->IsRunningAsync() && follower->Rebuilds() > 0 && !follower->IsUpdating(); }, 5);
     EXPECT_GT(OpenHoles(*terrain->terrainData), 0) << "the height field never opened";
     EXPECT_GT(follower->Rebuilds(), 0) << "the navigation never followed the dig";
     // The dug pit is ground to stand on: a ray from above meets it below the old surface.

@@ -3,7 +3,9 @@
 // "AntArt/Earth", "AntArt" standing alone), then the rinsing step is added; from there on the player
 // only drags, holds and presses buttons where they are drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/sdk_policy.h"
+#include "rinse_player.h"
 #include "shop_player.h"
 #include "workshop/rinse/rinse.h"
 #include "workshop/scene/workshop_step.h"
@@ -36,9 +39,10 @@ using Condition = ConfigAntHillData::Condition;
 class WorkshopRinseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the cases side by side.
+        // One folder per test and process: ctest runs the cases side by side, and other checkouts on
+        // the machine run the same tests.
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("af_workshop_rinse_") + test->name();
+        std::string name = "af_workshop_rinse_" + std::to_string(::getpid()) + "_" + test->name();
         for (char& ch : name)
             if (ch == '/') ch = '_';
         dir = std::filesystem::temp_directory_path() / name;
@@ -100,6 +104,9 @@ protected:
         Transform& earth = *piece->transform().GetChild(0);
         earth.sceneObject().SetActive(true);
         earth.SetParent(earthParent);
+        // The pour lifts the cast's holder out of the depth of the hill.
+        Transform* rotate = base->transform().Find("AntArt/AntRotate");
+        rotate->SetLocalPosition(rotate->localPosition() + Vector3(0, 0.75f, 0));
         base->transform().Find("AntArt")->SetParent(nullptr);
         this->piece = &piece->transform();
         clumps = earth.childCount();
@@ -126,22 +133,6 @@ protected:
                 return rinse && rinse->isRinse;
             },
             5));
-    }
-
-    // Sweeps the jet over the cast row by row: up in small steps, across and back at each.
-    void SweepTheJet(ShopPlayer& player) {
-        std::vector<Vector2> path;
-        Vector2 at{540, 500};
-        path.push_back(at);
-        for (int row = 0; row < 4; ++row) {
-            for (float dx : {150.0f, -300.0f, 150.0f}) {
-                at.x += dx;
-                path.push_back(at);
-            }
-            at.y += 250;
-            path.push_back(at);
-        }
-        player.Drag(path, 300);
     }
 
     // Holds the jet still, where it starts, until a part gives way.
@@ -171,6 +162,71 @@ TEST_F(WorkshopRinseTest, WashingTheCastCleanOnTheFirstDayGoesOnWithAGoodPiece) 
     EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::RinsePanel));
     EXPECT_EQ(chosen->condition, Condition::Good) << "nothing is fragile on the first day";
     ASSERT_NE(Camera::main(), nullptr) << "the main camera is back";
+}
+
+struct SafeRinseCase {
+    const char* name;
+    int day;
+    bool special;
+    float firstHold, secondHold;  // seconds the jet rests on the cast, the finger lifted in between
+};
+
+class WorkshopSafeRinseTest : public WorkshopRinseTest,
+                              public ::testing::WithParamInterface<SafeRinseCase> {};
+
+TEST_P(WorkshopSafeRinseTest, TheJetBreaksNothingWhenNothingIsFragileOrTheFingerLiftsInTime) {
+    const SafeRinseCase c = GetParam();
+    World world(31);
+    ShopPlayer player(world);
+    StartWorkshop(world, player, c.day);
+    data->ExcavateData()._isEspeciaisScene = c.special;
+    DigOutAndRinse(world);
+    WaitForRinsing(world, player);
+    player.Hold({540, 700}, c.firstHold);
+    player.Hold({540, 700}, c.secondHold);
+    EXPECT_EQ(chosen->condition, Condition::Good);
+    SweepTheJet(player);
+    EXPECT_FALSE(player.IsActive("BadPanel"));
+    ASSERT_TRUE(player.Press("RinseNextButton", 5)) << "rinsing never finished";
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<Rinse>() == nullptr; }, 3));
+    EXPECT_EQ(chosen->condition, Condition::Good);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rinse, WorkshopSafeRinseTest,
+                         ::testing::Values(SafeRinseCase{"FirstDay", 1, false, 3.0f, 0.5f},
+                                           SafeRinseCase{"SpecialVisit", 3, true, 3.0f, 0.5f},
+                                           SafeRinseCase{"LiftedJustInTime", 2, false, 2.3f, 1.2f}),
+                         [](const ::testing::TestParamInfo<SafeRinseCase>& info) { return info.param.name; });
+
+TEST_F(WorkshopRinseTest, APieceThatBreaksAfterItIsCleanStillGetsTheNoticeAndNoSecondNext) {
+    World world(37);
+    ShopPlayer player(world);
+    StartWorkshop(world, player, 2);
+    DigOutAndRinse(world);
+    WaitForRinsing(world, player);
+    // One clump of earth is left, right where the jet starts out, so the cast is clean within a
+    // second of holding still, long before a part gives way.
+    Rinse* rinse = world.FindObjectOfType<Rinse>();
+    ASSERT_TRUE(rinse && rinse->waterPipe && earthRoot->childCount() > 1);
+    for (int i = 1; i < earthRoot->childCount(); ++i) {
+        earthRoot->GetChild(i)->SetLocalScale(Vector3::zero());
+        earthRoot->GetChild(i)->sceneObject().SetActive(false);
+    }
+    earthRoot->GetChild(0)->SetPosition(rinse->waterPipe->TransformPoint({0, 0, -5}));
+
+    bool cleanBeforeTheBreak = false;
+    player.Hold({540, 700}, 3.0f, 0.02f, [&] {
+        cleanBeforeTheBreak = cleanBeforeTheBreak ||
+                              (player.IsActive("RinseNextButton") && chosen->condition == Condition::Good);
+    });
+    EXPECT_TRUE(cleanBeforeTheBreak) << "the cast was not clean before it broke";
+    EXPECT_EQ(ClumpsLeft(), 0);
+    ASSERT_EQ(chosen->condition, Condition::Bad);
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsActive("BadPanel"); }, 2)) << "no broken-piece notice";
+    EXPECT_FALSE(player.IsActive("RinseNextButton")) << "Next stays beside the notice";
+    ASSERT_TRUE(player.Press("BadNextButton", 4));
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<Rinse>() == nullptr; }, 2));
+    EXPECT_EQ(chosen->condition, Condition::Bad);
 }
 
 struct WeldAdCase {

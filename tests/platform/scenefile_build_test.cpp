@@ -41,7 +41,7 @@ constexpr const char* kShop = R"({
     {"name": "Shelf", "id": "Slot 0", "parent": "All Slots", "position": [-1, 0, 0], "active": false},
     {"name": "Lamp", "tag": "MainCamera", "layer": "Counter",
      "components": [
-       {"type": "Camera", "fieldOfView": 35},
+       {"type": "Camera", "fieldOfView": 35, "cullingMask": ["Default", "Counter"]},
        {"type": "Light", "lightType": "Point", "color": "#ff8000", "range": 4},
        {"type": "Lamp", "brightness": 0.75, "target": "Slot 1", "sensor": "Crate",
         "slots": ["Slot 0", "Slot 1"], "glow": {"color": "#ffcc00", "kind": "Unlit"}, "hum": "lamp hum"}
@@ -111,6 +111,8 @@ TEST_F(SceneFileBuildTest, SceneFileBuildsHierarchyPosesAndFlags) {
     EXPECT_EQ(lamp->layer(), 9);
     EXPECT_EQ(Layers::LayerToName(9), "Counter");
     EXPECT_FLOAT_EQ(lamp->GetComponent<Camera>()->fieldOfView(), 35);
+    // A mask may name the file's own layers, read before the file registers them.
+    EXPECT_EQ(lamp->GetComponent<Camera>()->cullingMask.value, (1u << 0) | (1u << 9));
     Light* light = lamp->GetComponent<Light>();
     ASSERT_TRUE(light);
     EXPECT_EQ(light->type, LightType::Point);

@@ -1,6 +1,7 @@
 #include "workshop/ground/dug_ground_navigation.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 #include "platform/log/log.h"
 
 namespace af {
@@ -25,11 +26,13 @@ uint64_t DugGroundNavigation::AppliedDigs() const {
 }
 
 void DugGroundNavigation::Update() {
-    if (!nav_ || updating_) return;
+    sinceStart_ += world().time().deltaTime();
+    if (!nav_ || updating_ || sinceStart_ < minInterval) return;
     const uint64_t applied = AppliedDigs();
     if (applied == seen_) return;
     seen_ = applied;
     updating_ = true;
+    sinceStart_ = 0;
     ++rebuilds_;
     Ref<DugGroundNavigation> self(this);
     nav_->UpdateNavMeshAsync([self] {

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the walking ants' navigation in step with the digging: takes the static snapshot when the
 // scene starts and, whenever a terrain system has shown new dug meshes, rebuilds the navigation through
-// the scene's BurrowNavMeshRuntime (on the same object). One rebuild runs at a time; digs that land
-// while one runs are picked up by the next.
+// the scene's BurrowNavMeshRuntime (on the same object). One rebuild runs at a time, and a new one
+// starts at most every `minInterval` seconds: digging every frame would otherwise keep a worker busy
+// rebuilding tiles the whole time. Digs that land meanwhile are picked up by the next rebuild.
 #include <cstdint>
 
 #include "burrow/runtime/burrow_nav_mesh_runtime.h"
@@ -13,6 +14,8 @@ namespace af {
 
 class DugGroundNavigation final : public Behaviour {
 public:
+    float minInterval = 1.0f;  // seconds between the starts of two rebuilds
+
     bool IsUpdating() const { return updating_; }
     // Rebuilds started so far (for tests and the developer overlay).
     int Rebuilds() const { return rebuilds_; }
@@ -26,6 +29,7 @@ private:
     Ref<burrow::BurrowNavMeshRuntime> nav_;
     uint64_t seen_ = 0;
     bool updating_ = false;
+    float sinceStart_ = 0;
     int rebuilds_ = 0;
 };
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "burrow/system/burrow_system.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/render/material.h"
 #include "platform/terrain/terrain.h"
 
 namespace af {
@@ -38,6 +40,12 @@ void WorkshopGround::Awake() {
     FillGround(Shape(), *data);
     terrain->terrainData = data;
     if (auto* collider = sceneObject().GetComponent<TerrainCollider>()) collider->SetTerrainData(data);
+    // One splat look (the renderer's soil, grass, stone and dark-earth layers) for the height field
+    // and the dug meshes, so a dig blends into the ground round it.
+    if (!terrain->materialTemplate)
+        terrain->materialTemplate = std::make_shared<Material>("Yard earth", MaterialKind::Splat);
+    for (burrow::BurrowSystem* system : sceneObject().GetComponentsInChildren<burrow::BurrowSystem>(true))
+        if (system->Materials.empty()) system->Materials = {terrain->materialTemplate};
 }
 
 }  // namespace af

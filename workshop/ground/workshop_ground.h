@@ -1,7 +1,8 @@
 #pragma once
 // The workshop's diggable ground, laid out from the scene: sits on the object carrying the Terrain
 // (and its TerrainCollider) and, when it wakes, gives that terrain fresh height and splat maps with a
-// mound under each hill object. The terrain's corner is this object's position.
+// mound under each hill object, and gives the terrain and its digging system (a child) one splat
+// material. The terrain's corner is this object's position.
 //
 // In a scene file:
 //   {"type": "WorkshopGround", "resolution": 129, "size": [16, 4, 16], "yardHeight": 1,

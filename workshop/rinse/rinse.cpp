@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "workshop/measure/measure.h"
 #include "workshop/rinse/rinse_ant_trigger.h"
 #include "workshop/rinse/rinse_rules.h"
 #include "workshop/rinse/rinse_trigger.h"
@@ -125,8 +126,18 @@ void Rinse::TakeSceneObjects() {
         }
 }
 
+void Rinse::FitTrayToCast() {
+    Transform* socket = antTrans->Find("AntRotate/AntPosition");
+    if (!socket || pan->childCount() == 0) return;
+    // The cast rides kCarryHeight above the pan; turned over, its foot (the socket) ends as far above
+    // the cast's origin as it lay below it in the ground. The tray's floor (its origin) goes there.
+    const float foot = -antTrans->InverseTransformPoint(socket->position()).y;
+    pan->GetChild(0)->SetLocalPosition({0, kCarryHeight + foot, 0});
+}
+
 void Rinse::PlayArrival() {
     Transform& cast = *antTrans;
+    FitTrayToCast();
     panPos_ = pan->position();
     const Vector3 pos = cast.position() + Vector3(0, kLiftHeight, 0);
     auto* controller = world().FindObjectOfType<ExcavateCameraController>();
@@ -139,12 +150,12 @@ void Rinse::PlayArrival() {
     Ref<Transform> panRef = pan;
     Sequence s = Tweens::Sequence(world());
     s.Append(Tweens::Move(cast, pos, 1));
-    s.Append(Tweens::Move(cast, pos + Vector3(0, 2, 0), 1));
+    s.Append(Tweens::Move(cast, pos + Vector3(0, kCarryHeight, 0), 1));
     s.Join(Tweens::Rotate(cast, kTurnedOver, 1));
     s.Insert(1, Tweens::Move(*pan, pos, 1.5f));
     s.InsertCallback(2.5f, [self, castRef, panRef] {
         if (!self || !castRef || !panRef) return;
-        Tweens::Move(*castRef, self->panPos_ + Vector3(0, 2, 0), 1).SetLink(*self);
+        Tweens::Move(*castRef, self->panPos_ + Vector3(0, kCarryHeight, 0), 1).SetLink(*self);
         Tweens::Move(*panRef, self->panPos_, 1).SetLink(*self);
         auto* mover = self->world().FindObjectOfType<ExcavateCameraController>();
         if (mover && self->mainCamera && self->_camera)
@@ -276,6 +287,11 @@ void Rinse::FinishRinsing() {
     MsgManager::Invoke(MsgManagerType::RinsePanelUpSlider, 1.0f);
     isRinse = false;
     if (Transform* pipe = waterPipe.get()) Tweens::LocalRotate(*pipe, Vector3::zero(), kNozzleBackSeconds);
+    // Time is up: the bar says clean, so the last bits of earth come off too, instead of going to the
+    // scale and the shop stuck to the piece.
+    for (const Ref<Transform>& clump : _NT)
+        if (Transform* c = clump.get(); c && c->localScale().x > 0)
+            Tweens::Scale(*c, 0.0f, kLastEarthSeconds);
 }
 
 void Rinse::RinseAntTriggerBad(int32_t /*id*/) {
@@ -326,10 +342,7 @@ void Rinse::RinsePanelNext() {
                 if (auto* body = pivot->sceneObject().GetComponent<Rigidbody>()) world().Destroy(*body);
         }
     LeaveRinsing();
-    // The measuring step joins here; until it exists the visit stops after rinsing.
-    Log()->info("rinsing done ({}); measuring is not built yet",
-                chosen ? static_cast<int>(chosen->condition) : -1);
-    world().Destroy(*this);
+    HandOverWorkshopStep<Measure>(*this, "Measure");
 }
 
 void Rinse::RinsePanelBadAd() {

@@ -7,9 +7,9 @@
 // player may watch the "WeldAnt" advertisement to weld it instead.
 //
 // Scene objects: "AntArt" (the cast, detached by the excavation), "UpAntCamera"; under "Rinse":
-// "pan", "pen/pen_shui" (the basin's water), "shuiqiang" (the nozzle: a kinematic body whose first
-// child's first child is the jet, whose second child is the spray, with a trigger tagged
-// "shuiqiang" as its jet volume), "FX_ShuiHua" (the splash) and "Camera" (the rinsing view).
+// "pan" (its first child the tray, floor at its origin), "pen/pen_shui" (the basin's water), "shuiqiang" (the
+// nozzle: a kinematic body whose first child's first child is the jet, whose second child is the spray, with
+// a trigger tagged "shuiqiang" as its jet volume), "FX_ShuiHua" (the splash) and "Camera" (the rinsing view).
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,11 +29,13 @@ struct ConfigAntHillData;
 class Rinse : public Behaviour {
 public:
     static constexpr float kLiftHeight = 5;
+    static constexpr float kCarryHeight = 2;  // the cast above the pan while it is carried
     static constexpr Vector3 kTurnedOver{0, 0, 180};
     static constexpr float kOverviewFieldOfView = 60;
     static constexpr float kRinseFieldOfView = 45;
     static constexpr float kHapticInterval = 0.33f;
     static constexpr float kNozzleBackSeconds = 1;
+    static constexpr float kLastEarthSeconds = 0.6f;
     // The water turns muddy while it is being used.
     static constexpr Color penShuiColor{0.17f, 0.15f, 0.066f, 1};
     static constexpr const char* kWaterDeepColor = "_WaterDeepColor";
@@ -71,6 +73,7 @@ public:
 private:
     void Subscribe(bool on);
     void TakeSceneObjects();
+    void FitTrayToCast();
     void PlayArrival();
     void StartRinsing();
     void ArmFragileParts();

@@ -82,7 +82,10 @@ void RinsePanel::Show() {
 
 void RinsePanel::Hide() {
     Tweens::Kill(*this);
-    if (SceneObject* shown = shownAnt_.get()) world().Destroy(*shown);
+    if (SceneObject* shown = shownAnt_.get()) {
+        if (Transform* place = shown->transform().parent()) place->sceneObject().SetActive(false);
+        world().Destroy(*shown);
+    }
     shownAnt_ = nullptr;
     UIBase::Hide();
     analytics::Progression(sdk::ProgressionStatus::Complete, kProgressName, PieceCount());
@@ -113,14 +116,17 @@ void RinsePanel::Bad(std::string antName) {
 
 void RinsePanel::ShowNotice(const std::string& antName) {
     if (SceneObject* old = shownAnt_.get()) world().Destroy(*old);
-    SceneObject* place = world().Find(kShowAntPosition);
+    SceneObject* place = world().FindIncludingInactive(kShowAntPosition);
     SceneObject* ant = ResourcesManager::Instantiate(ResourcesType::Ants, antName);
     if (!ant) Log()->error("no ant model \"{}\" to show broken", antName);
     if (ant && place) {
+        // The showcase (with its backdrop) comes up with the piece on it.
+        place->SetActive(true);
         Transform& t = ant->transform();
-        t.SetPosition(place->transform().position());
-        t.SetRotation(place->transform().rotation());
-        t.SetLocalScale(place->transform().lossyScale());
+        t.SetParent(&place->transform());
+        t.SetLocalPosition(Vector3::zero());
+        t.SetLocalRotation(Quaternion::identity());
+        t.SetLocalScale(Vector3::one());
     }
     // The piece as it is now: no parts, red scars where they were. Its earth never came with it.
     if (ant && ant->transform().childCount() > 1) {
@@ -136,6 +142,8 @@ void RinsePanel::ShowNotice(const std::string& antName) {
     }
     shownAnt_ = ant;
     SetActive(badPanel, true);
+    // A piece that broke after it was clean already shows Next; the notice's own buttons decide now.
+    if (Button* b = nextButton.get()) b->sceneObject().SetActive(false);
     if (SoundController* sound = SoundController::Find()) sound->PlayButtonAudio(sound->button_pop);
     if (Slider* bar = upSlider.get()) bar->sceneObject().SetActive(false);
     SetActive(hideImage, false);

@@ -5,7 +5,7 @@
 // only appears after a moment so the player reads the notice first).
 //
 // The broken piece is shown in the scene, at the object "ShowAntPosition" (its position, rotation and
-// scale), in front of the rinsing camera.
+// scale) and under it, in front of the rinsing camera; the object is shown with the notice.
 #include <string>
 
 #include "framework/ui/ui_base.h"

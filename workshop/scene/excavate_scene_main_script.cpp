@@ -14,6 +14,7 @@
 #include "workshop/scene/excavate_camera_controller.h"
 #include "workshop/scene/workshop_step.h"
 #include "workshop/select/select_ant.h"
+#include "workshop/smelt/smelt.h"
 
 namespace af {
 
@@ -52,10 +53,8 @@ void ExcavateSceneMainScript::IsNeededSmelt(bool isSmelt) {
 }
 
 void ExcavateSceneMainScript::StartSmelt() {
-    // The smelting step joins here; until it exists the visit goes straight to the choice, which
-    // leaves the piece plain aluminium as on the first day.
-    log::Get("workshop")->info("smelting is not built yet; choosing the ant hill first");
-    StartSelectAnt();
+    AddWorkshopStep<Smelt>(world(), "Smelt");
+    PutCameraAt("Smelt", "SelectCamera");
 }
 
 void ExcavateSceneMainScript::StartSelectAnt() {

@@ -12,8 +12,10 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
+#include "workshop/pouring/pouring.h"
 #include "workshop/scene/excavate_camera_controller.h"
 #include "workshop/scene/excavate_scene_main_script.h"
+#include "workshop/scene/workshop_step.h"
 
 namespace af {
 namespace {
@@ -117,8 +119,8 @@ void SelectAnt::EndChoice(Transform& colliderBase) {
     Ref<SelectAnt> self = this;
     auto arrive = [self] {
         if (!self) return;
-        // The pouring step joins here; the visit stops at the pouring view until it exists.
         Log()->info("ant hill chosen: {}", self->allData->ExcavateData().SelectIndex().value_or("?"));
+        AddWorkshopStep<Pouring>(self->world(), "Pouring");
         self->world().Destroy(self->sceneObject());
     };
     if (controller && camera && view) {

@@ -16,7 +16,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "workshop/measure/measure.h"
 #include "workshop/scene/excavate_camera_controller.h"
+#include "workshop/scene/workshop_step.h"
 
 namespace af {
 namespace {
@@ -201,9 +203,7 @@ void Welding::WeldingShowNext() {
         if (const auto& key = allData->ExcavateData().SelectIndex())
             if (const auto* record = allData->ExcavateData().antHillDataList.find(*key); record && *record)
                 (*record)->condition = ConfigAntHillData::Condition::Repaired;
-    // The measuring step joins here; until it exists the visit stops after welding.
-    Log()->info("welding done; measuring is not built yet");
-    world().Destroy(*this);
+    HandOverWorkshopStep<Measure>(*this, "Measure");
 }
 
 }  // namespace af

@@ -44,6 +44,8 @@ inline constexpr const char* kBarFill = "UI/Kit/Bar Fill";
 inline constexpr const char* kDot = "UI/Kit/Dot";
 inline constexpr const char* kGlow = "UI/Kit/Glow";
 inline constexpr const char* kRadialShine = "UI/Kit/Radial Shine";
+// The melting gauge: a half dial from cold (left) to hot (right), its centre on the bottom edge.
+inline constexpr const char* kGauge = "UI/Kit/Gauge";
 // Icons, in their own colours.
 inline constexpr const char* kCoin = "Sprite/Icon/Coin";
 inline constexpr const char* kTrophy = "Sprite/Icon/Trophy";
@@ -60,6 +62,7 @@ inline constexpr const char* kClose = "Sprite/Icon/Close";
 inline constexpr const char* kBack = "Sprite/Icon/Back";
 inline constexpr const char* kLock = "Sprite/Icon/Lock";
 inline constexpr const char* kPlay = "Sprite/Icon/Play";
+inline constexpr const char* kHold = "Sprite/Icon/Hold";  // a finger pressing down: "hold here"
 // Rarity badges and countdown digits.
 inline constexpr const char* kBadgeCommon = "Sprite/Badge/Common";
 inline constexpr const char* kBadgeRare = "Sprite/Badge/Rare";
@@ -67,6 +70,9 @@ inline constexpr const char* kBadgeLegendary = "Sprite/Badge/Legendary";
 inline constexpr const char* kCountdown1 = "Sprite/Countdown/1";
 inline constexpr const char* kCountdown2 = "Sprite/Countdown/2";
 inline constexpr const char* kCountdown3 = "Sprite/Countdown/3";
+// The two banners over the counter during an offer.
+inline constexpr const char* kBannerSpecialOffer = "Sprite/Banner/Special Offer";
+inline constexpr const char* kBannerHigherPrice = "Sprite/Banner/Sale At A Higher Price";
 }  // namespace sprites
 
 // One picture of the kit: where panels load it, the SVG file (under content/, without ".svg", also

@@ -74,8 +74,8 @@ struct ColliderEntry {
     bool builtTrigger = false;
     // Null when the collider has no usable shape (zero size, empty mesh): it then touches nothing.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<MeshShapeData> mesh;
-    std::unique_ptr<MeshShapeData> meshSpare;         // the last triangle data, kept for its storage
+    std::shared_ptr<MeshShapeData> mesh;       // shared with the cook that made it, if any
+    std::shared_ptr<MeshShapeData> meshSpare;  // the entry's own last triangle data, kept for its storage
     btTransform offset = btTransform::getIdentity();  // shape centre relative to the object pose
 
     // Placement.
@@ -183,6 +183,10 @@ struct Impl {
 
     std::map<uint64_t, Touch> touching;  // after the last step, by pair key
 };
+
+// Copies the usable triangles of `mesh` into `data` (its arrays keep their storage from the last
+// build) and builds the triangle tree over them; false when none is left. Any thread.
+bool CopyTriangles(const Mesh& mesh, MeshShapeData& data);
 
 // Builds e.shape (and e.mesh) for the collider at this world scale. Leaves e.shape null when the
 // collider has nothing to collide with.

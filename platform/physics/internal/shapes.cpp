@@ -73,54 +73,10 @@ void Reserve(std::vector<T>& v, size_t count) {
     if (count > v.capacity()) v.reserve(std::max(count, v.capacity() + v.capacity() / 2));
 }
 
-// Copies the usable triangles into `data` (its arrays keep their storage from the last build) and
-// builds the triangle tree over them; false when none is left.
-bool CopyTriangles(const Mesh& mesh, MeshShapeData& data) {
-    // Bullet points into the arrays: the tree and the array view go before the arrays are refilled.
-    data.bvh.reset();
-    data.array.reset();
-    data.vertices.clear();
-    data.indices.clear();
-    data.sourceTriangle.clear();
-    const auto& v = mesh.vertices();
-    const auto& t = mesh.triangles();
-    Reserve(data.vertices, v.size() * 3);
-    for (const Vector3& p : v) {
-        data.vertices.push_back(p.x);
-        data.vertices.push_back(p.y);
-        data.vertices.push_back(p.z);
-    }
-    Reserve(data.indices, t.size());
-    Reserve(data.sourceTriangle, t.size() / 3);
-    const int vertexCount = static_cast<int>(v.size());
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        int a = t[i], b = t[i + 1], c = t[i + 2];
-        if (a == b || b == c || a == c) continue;
-        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        if (!Finite(v[a]) || !Finite(v[b]) || !Finite(v[c])) continue;
-        if (Vector3::Cross(v[b] - v[a], v[c] - v[a]).sqrMagnitude() < 1e-18f) continue;
-        data.indices.insert(data.indices.end(), {a, b, c});
-        data.sourceTriangle.push_back(static_cast<int>(i / 3));
-    }
-    if (data.indices.empty()) return false;
-    btIndexedMesh im;
-    im.m_numTriangles = static_cast<int>(data.indices.size() / 3);
-    im.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data.indices.data());
-    im.m_triangleIndexStride = 3 * sizeof(int);
-    im.m_numVertices = vertexCount;
-    im.m_vertexBase = reinterpret_cast<const unsigned char*>(data.vertices.data());
-    im.m_vertexStride = 3 * sizeof(float);
-    im.m_indexType = PHY_INTEGER;
-    im.m_vertexType = PHY_FLOAT;
-    data.array = std::make_unique<btTriangleIndexVertexArray>();
-    data.array->addIndexedMesh(im, PHY_INTEGER);
-    data.bvh = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), true);
-    return true;
-}
-
-// The entry's triangle data is no longer used; its storage is kept for the next build.
+// The entry's triangle data is no longer used: its own is kept for its storage, a cook's goes back.
 void SpareMesh(ColliderEntry& e) {
-    if (e.mesh) e.meshSpare = std::move(e.mesh);
+    if (e.mesh && e.mesh.use_count() == 1) e.meshSpare = std::move(e.mesh);
+    e.mesh.reset();
 }
 
 std::unique_ptr<btCollisionShape> Hull(const Mesh& mesh, Vector3 scale) {
@@ -204,6 +160,51 @@ std::unique_ptr<btCollisionShape> Heightfield(const TerrainCollider& c, btTransf
 
 }  // namespace
 
+bool CopyTriangles(const Mesh& mesh, MeshShapeData& data) {
+    // Bullet points into the arrays: the tree and the array view go before the arrays are refilled.
+    data.bvh.reset();
+    data.array.reset();
+    data.vertices.clear();
+    data.indices.clear();
+    data.sourceTriangle.clear();
+    const auto& v = mesh.vertices();
+    const auto& t = mesh.triangles();
+    Reserve(data.vertices, v.size() * 3);
+    for (const Vector3& p : v) {
+        data.vertices.push_back(p.x);
+        data.vertices.push_back(p.y);
+        data.vertices.push_back(p.z);
+    }
+    Reserve(data.indices, t.size());
+    Reserve(data.sourceTriangle, t.size() / 3);
+    const int vertexCount = static_cast<int>(v.size());
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        int a = t[i], b = t[i + 1], c = t[i + 2];
+        if (a == b || b == c || a == c) continue;
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        if (!Finite(v[a]) || !Finite(v[b]) || !Finite(v[c])) continue;
+        if (Vector3::Cross(v[b] - v[a], v[c] - v[a]).sqrMagnitude() < 1e-18f) continue;
+        data.indices.insert(data.indices.end(), {a, b, c});
+        data.sourceTriangle.push_back(static_cast<int>(i / 3));
+    }
+    if (data.indices.empty()) return false;
+    btIndexedMesh im;
+    im.m_numTriangles = static_cast<int>(data.indices.size() / 3);
+    im.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data.indices.data());
+    im.m_triangleIndexStride = 3 * sizeof(int);
+    im.m_numVertices = vertexCount;
+    im.m_vertexBase = reinterpret_cast<const unsigned char*>(data.vertices.data());
+    im.m_vertexStride = 3 * sizeof(float);
+    im.m_indexType = PHY_INTEGER;
+    im.m_vertexType = PHY_FLOAT;
+    data.array = std::make_unique<btTriangleIndexVertexArray>();
+    data.array->addIndexedMesh(im, PHY_INTEGER);
+    // Plain (not quantized) node boxes: the tree of a rebuilt dig chunk is made about a third faster
+    // for four times the node memory (some 20 KB for a chunk's few hundred triangles).
+    data.bvh = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), false);
+    return true;
+}
+
 void BuildShape(ColliderEntry& e, Vector3 scale, bool hullForDynamic) {
     e.shape.reset();
     Collider& c = *e.raw;
@@ -249,12 +250,17 @@ void BuildShape(ColliderEntry& e, Vector3 scale, bool hullForDynamic) {
             }
             if (!sameMesh) {
                 SpareMesh(e);
-                std::unique_ptr<MeshShapeData> data = std::move(e.meshSpare);
-                if (!data) data = std::make_unique<MeshShapeData>();
-                if (CopyTriangles(*mesh, *data))
-                    e.mesh = std::move(data);
-                else
-                    e.meshSpare = std::move(data);
+                if (const auto& cooked = mc.cookedFor(mesh, mesh->revision())) {
+                    // Cooked ahead (on a worker, while the mesh was built): only the wrapper is made here.
+                    e.mesh = cooked;
+                } else {
+                    std::shared_ptr<MeshShapeData> data = std::move(e.meshSpare);
+                    if (!data) data = std::make_shared<MeshShapeData>();
+                    if (CopyTriangles(*mesh, *data))
+                        e.mesh = std::move(data);
+                    else
+                        e.meshSpare = std::move(data);
+                }
             }
             // The scale lives in a light wrapper so a rescaled object does not rebuild the tree.
             if (e.mesh)

@@ -146,7 +146,8 @@ TEST(FilterJob, SlabWalkMatchesPerIndexRule) {
     VoxelChunk& c = sys.Chunk({0, 0, 0});
     sys.Chunk({1, 0, 0});
     for (ActionType action : {ActionType::Smooth, ActionType::BETA_Sharpen}) {
-        for (int k = 0; k < 6; ++k) {
+        // Centres beyond the chunk too: a brush next door reaches into this chunk only at its edge.
+        for (int k = 0; k < 10; ++k) {
             VoxelKernelModificationJob job;
             job.SizeVox = c.sizeVox;
             job.SizeOfMesh = c.sizeOfMesh;
@@ -154,7 +155,7 @@ TEST(FilterJob, SlabWalkMatchesPerIndexRule) {
             job.LowInd = c.sizeVox - 3;
             job.Action = action;
             job.HeightmapScale = sys.grid.heightmapScale;
-            job.Center = {rng.Range(0.0f, 34.0f), rng.Range(5.0f, 20.0f), rng.Range(0.0f, 34.0f)};
+            job.Center = {rng.Range(-8.0f, 42.0f), rng.Range(5.0f, 20.0f), rng.Range(-8.0f, 42.0f)};
             job.Radius = rng.Range(1.0f, 8.0f);
             job.RadiusWithMargin = job.Radius + sys.grid.MaxCutMargin();
             job.Intensity = rng.Range(0.0f, 1.5f);

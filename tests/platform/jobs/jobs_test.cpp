@@ -81,6 +81,42 @@ TEST_P(JobsTest, SmallWorkRunsOnTheCallerInOrder) {
         EXPECT_EQ(h.load(), 1);
 }
 
+// The caller goes on while the task runs; Wait hands the task's results back. The task waits for a
+// go-ahead the caller gives only after its own work, so with workers it really runs beside the caller
+// (or inside Wait, when no worker took it), and with one thread at once inside Run.
+TEST_P(JobsTest, ATaskRunsBesideTheCallerUntilWaitJoinsIt) {
+    struct Work {
+        std::atomic<bool> goAhead{false};
+        int result = 0;  // written by the task only
+    } work;
+    jobs::TaskGroup group;
+    const bool oneThread = GetParam() == 1;
+    work.goAhead = oneThread;  // run at once: there is nobody to wait for the caller
+    group.Run(
+        [](void* c) {
+            Work& w = *static_cast<Work*>(c);
+            while (!w.goAhead.load())
+                std::this_thread::yield();
+            w.result = 42;
+        },
+        &work);
+    EXPECT_EQ(group.pending(), !oneThread);
+    if (oneThread) {
+        EXPECT_EQ(work.result, 42);
+    }
+    work.goAhead = true;
+    group.Wait();
+    EXPECT_FALSE(group.pending());
+    EXPECT_EQ(work.result, 42);
+    // A group going out of scope joins what it still runs.
+    int late = 0;
+    {
+        jobs::TaskGroup scoped;
+        scoped.Run([](void* c) { *static_cast<int*>(c) = 7; }, &late);
+    }
+    EXPECT_EQ(late, 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, JobsTest, ::testing::Values(1, 2, 8));
 
 TEST(Jobs, ChangingTheThreadCountDuringAJobLetsItFinish) {

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "sdl_fixture.h"
+#include "temp_folder.h"
 
 namespace aftest {
 using namespace af;
@@ -178,11 +179,11 @@ TEST_F(LightingRender, EdgesAreSmoothedWhenTheContextOffersMultisampling) {
     world.Step(0.02f);
     msaa.Render(world);
     if (msaa.stats().msaaSamples <= 1) GTEST_SKIP() << "no multisampling in this context";
-    const auto path = std::filesystem::temp_directory_path() / "af_msaa_test.png";
-    ASSERT_TRUE(msaa.SaveScreenshot(path.string()));
+    const TempFolder folder("msaa");
+    const std::string path = folder.File("edge.png");
+    ASSERT_TRUE(msaa.SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 3);
-    std::filesystem::remove(path);
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr);
     const std::vector<uint8_t> rgb(px, px + static_cast<size_t>(w) * h * 3);
     stbi_image_free(px);

@@ -1,4 +1,4 @@
-#include "shop/upgrade/rewarded_offer.h"
+#include "shop/upgrade/ad_offer.h"
 
 #include "framework/app/game_manager.h"
 #include "platform/core/world.h"
@@ -6,11 +6,11 @@
 
 namespace af {
 
-bool RewardedOffer::pending(World& world) const {
+bool AdOffer::pending(World& world) const {
     return requested_ && world.System<sdk::AdMediator>().IsShowingAd();
 }
 
-bool RewardedOffer::Request(World& world, const std::string& placement, std::function<void()> granted) {
+bool AdOffer::Request(World& world, const std::string& placement, std::function<void()> granted) {
     if (pending(world)) return false;
     GameManager* gm = GameManager::I();
     requested_ = gm && gm->ShowRewardedAd(std::move(granted), placement);

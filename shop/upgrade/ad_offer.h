@@ -13,7 +13,7 @@ namespace af {
 
 class World;
 
-class RewardedOffer {
+class AdOffer {
 public:
     // Shows the ad; `granted` runs once, later, if the player earns the reward. False (and nothing
     // pending) when no ad is ready or an earlier request is still on screen.

@@ -1,0 +1,42 @@
+#include "content/shop/panel_layout.h"
+
+namespace af::panel_layout {
+
+Text& Label(World& world, const std::string& name, Transform& parent, const std::string& text, int size,
+            Color color, Vector2 at, Vector2 box, bool shadow) {
+    Text& t = kit::MakeLabel(world, name, parent, text, size, color);
+    t.rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    t.rectTransform().SetSizeDelta(box);
+    t.rectTransform().SetAnchoredPosition(at);
+    if (shadow) kit::ShadowText(t);
+    return t;
+}
+
+Button& KitButton(World& world, const std::string& name, Transform& parent, Vector2 at, Vector2 size,
+                  kit::ButtonStyle style) {
+    return *kit::MakeButton(world, name, parent, at, size, style).button;
+}
+
+kit::ButtonStyle Style(std::string label, Color color, int fontSize, std::string icon) {
+    kit::ButtonStyle s;
+    s.label = std::move(label);
+    s.color = color;
+    s.fontSize = fontSize;
+    s.icon = std::move(icon);
+    return s;
+}
+
+kit::ButtonStyle RoundIcon(std::string icon, Color color) {
+    kit::ButtonStyle s;
+    s.icon = std::move(icon);
+    s.color = color;
+    s.round = true;
+    return s;
+}
+
+Text* ButtonLabel(Button& button) {
+    Transform* t = button.transform().FindDeep("Text");
+    return t ? t->sceneObject().GetComponent<Text>() : nullptr;
+}
+
+}  // namespace af::panel_layout
