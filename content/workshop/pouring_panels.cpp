@@ -54,8 +54,7 @@ SceneObject& BuildPouringPanel(World& world, Transform* parent) {
     RectTransform& hint = UI::CreateRect(world, "HideImage", root, {0, -560}, {700, 260});
     kit::PanelParts plate = kit::MakePanel(world, "Plate", hint.transform(), {0, 0}, {680, 170},
                                            Color{0.16f, 0.1f, 0.07f, 0.55f});
-    Image& ring = kit::MakeIcon(world, "Finger", plate.transform(), {-250, 0}, kit::sprites::kDot, 110);
-    ring.color = kMolten;
+    kit::MakeIcon(world, "Finger", plate.transform(), {-250, 6}, kit::sprites::kHold, 150);
     Caption(world, "Text", plate.transform(), "Hold to pour", 64, {60, 0}, {520, 120});
     LetPressesThrough(hint.transform());
     panel.hideImage = &hint.sceneObject();

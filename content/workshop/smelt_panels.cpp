@@ -93,7 +93,9 @@ void BuildGauge(World& world, SmeltPanel& panel, Transform& root) {
     Image& hub = kit::MakeIcon(world, "Hub", view.transform(), {0, 40 - 432 * 0.5f + 36}, sprites::kDot, 70);
     hub.color = Color::FromRGB24(0x3E2A20);
     hub.raycastTarget = false;
-    Label(world, "Hint", view.transform(), "Hold to melt!", 76, Color::white(), {0, -250}, {900, 120}, true);
+    Label(world, "Hint", view.transform(), "Hold to melt!", 76, Color::white(), {40, -250}, {700, 120}, true);
+    Image& finger = kit::MakeIcon(world, "Finger", view.transform(), {-300, -250}, sprites::kHold, 140);
+    finger.raycastTarget = false;
 }
 
 SceneObject& BuildSmeltPanel(World& world, Transform* parent) {

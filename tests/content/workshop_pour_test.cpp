@@ -142,7 +142,8 @@ TEST_F(WorkshopPourTest, HoldingTipsTheCrucibleAndTwoSecondsOfMetalFillTheHill) 
     EXPECT_TRUE(Singleton<UIManager>::Instance().IsOpen(PanelName::ExcavatePanel));
     EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::PouringPanel));
     EXPECT_FALSE(world.Find("Tong")->transform().GetChild(0)->sceneObject().activeSelf());
-    player.RunFor(1.2f);
+    player.RunFor(1.6f);
+    EXPECT_NEAR(pool->localScale().x, 0.0f, 1e-3f) << "the pool soaks away as the digging starts";
     EXPECT_LT(Vector3::Distance(world.Find("Tong")->transform().position(),
                                 world.Find("TongPosition (2)")->transform().position()),
               1e-3f);

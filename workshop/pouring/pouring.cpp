@@ -171,6 +171,9 @@ void Pouring::PouringPanelNext() {
             Tweens::Move(*tong, away->transform().position(), kTongsAwaySeconds);
         if (tong->childCount() > 0) tong->GetChild(0)->sceneObject().SetActive(false);
     }
+    // The pool has soaked into the hill: it shrinks away as the digging begins.
+    if (Transform* fx = Fx(); fx && fx->childCount() > 1)
+        Tweens::Scale(*fx->GetChild(1), Vector3{0, 1, 0}, kPoolSoakSeconds);
     UIManager& ui = Singleton<UIManager>::Instance();
     ui.CloseUI(PanelName::PouringPanel);
     ui.OpenUI(PanelName::ExcavatePanel);

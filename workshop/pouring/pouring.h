@@ -29,6 +29,7 @@ public:
     static constexpr float kCastRise = 0.75f;
     static constexpr float kSteamLingerSeconds = 5.0f;
     static constexpr float kTongsAwaySeconds = 1.0f;
+    static constexpr float kPoolSoakSeconds = 1.5f;
 
     Ref<Transform> tong;
     Ref<Transform> antColliderBase;

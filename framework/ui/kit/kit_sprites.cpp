@@ -49,6 +49,7 @@ constexpr std::array kTable = {
     KitSprite{kBack, "ui/icons/back", kIcon},
     KitSprite{kLock, "ui/icons/lock", kIcon},
     KitSprite{kPlay, "ui/icons/play", kIcon},
+    KitSprite{kHold, "ui/icons/hold", kIcon},
     KitSprite{kBadgeCommon, "ui/badges/common", kBadge},
     KitSprite{kBadgeRare, "ui/badges/rare", kBadge},
     KitSprite{kBadgeLegendary, "ui/badges/legendary", kBadge},

@@ -62,6 +62,7 @@ inline constexpr const char* kClose = "Sprite/Icon/Close";
 inline constexpr const char* kBack = "Sprite/Icon/Back";
 inline constexpr const char* kLock = "Sprite/Icon/Lock";
 inline constexpr const char* kPlay = "Sprite/Icon/Play";
+inline constexpr const char* kHold = "Sprite/Icon/Hold";  // a finger pressing down: "hold here"
 // Rarity badges and countdown digits.
 inline constexpr const char* kBadgeCommon = "Sprite/Badge/Common";
 inline constexpr const char* kBadgeRare = "Sprite/Badge/Rare";
