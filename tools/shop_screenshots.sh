@@ -57,3 +57,21 @@ for v in shop["ShowAntDataListValue"]: v["antHillData"]["antArtLevel"] = 1'
 shoot shop_demand_nothing.png 268 "$shots/demand_no.input" "$nothing"
 shoot shop_special.png 800 "$shots/special.input" 'shop["roleCount"] = 3'
 shoot shop_taxes.png 610 "$shots/special.input" 'main["shopCount"] = 1; shop["roleCount"] = 1'
+
+# The shop between two days with money to spend: a sample stock whose day is over.
+# $1 picture, $2 frames
+shoot_upgrade() {
+    local data
+    data=$(mktemp -d)
+    "$bin" --scene ShopScene --sample-stock 6 --seed 3 --data-dir "$data/game" --frames 1 >/dev/null 2>&1
+    sed -i -e 's/"sceneName": "ShopScene"/"sceneName": "ExcavateScene"/' -e 's/"shopCount": 0/"shopCount": 1/' \
+        -e 's/"money": [0-9]*/"money": 20000/' "$data/game/ConfigFolder/ConfigMainData.txt"
+    "$bin" --scene ShopScene --seed 3 --data-dir "$data/game" --frames "$2" --screenshot "$out/$1" \
+        --replay-input "$here/shop_shots/upgrade.input" >/dev/null 2>&1
+    rm -rf "$data"
+    echo "wrote $out/$1"
+}
+
+shoot_upgrade shop_upgrade_before.png 108
+shoot_upgrade shop_upgrade_show.png 176
+shoot_upgrade shop_upgrade_after.png 275

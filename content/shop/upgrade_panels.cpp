@@ -56,10 +56,10 @@ TrackWidgets BuildTrack(World& world, Transform& card, const char* buttonName, c
                                kit::UpgradePicturePath(true, 0, false), 250);
     w.picture->raycastTarget = false;
     kit::ButtonStyle style;
-    style.label = "$ 0k";
+    style.label = "$ 00.00k";  // the widest price: the label's box is sized from it
     style.icon = kit::sprites::kCoin;
     style.color = Color::white();  // the allow / prohibit pictures bring their own colours
-    style.fontSize = 60;
+    style.fontSize = 56;
     kit::ButtonParts b = kit::MakeButton(world, buttonName, card, {x, -230}, {420, 170}, style);
     w.button = b.button;
     w.face = b.face;
@@ -84,7 +84,7 @@ SceneObject& BuildUpGradePanel(World& world, Transform* parent) {
     p.content = &content.sceneObject().AddComponent<CanvasGroup>();
     // The lower half of the screen: the room stays in view above it, so a purchase shows there.
     kit::PanelParts card = kit::MakePanel(world, "Card", content.transform(), {0, -480}, {1000, 860});
-    Label(world, "Title", card.transform(), "UPGRADE YOUR SHOP", 64, colors::kText, {0, 355}, {820, 90});
+    Label(world, "Title", card.transform(), "SHOP UPGRADES", 64, colors::kText, {-40, 355}, {760, 90});
     TrackWidgets furniture = BuildTrack(world, card.transform(), "FurnitureButton", "Furniture", -245);
     TrackWidgets deco = BuildTrack(world, card.transform(), "DecoButton", "Decoration", 245);
     p.furnitureButton = furniture.button;
