@@ -96,6 +96,7 @@ void AutoplayBot::Watch() {
             gainSum_ += money - lastMoney_;
         }
         lastMoney_ = money;
+        context_.money = money;
     }
     if (screen_.PanelOpen("MainPanel")) {
         const int day = ParseAmount(screen_.Label("MainPanel/DayText"));

@@ -48,6 +48,8 @@ public:
     // Where the bot got stuck: the scene, the open panels, the buttons it could press, its last action.
     const std::string& failure() const { return failure_; }
     const std::vector<DayRecord>& days() const { return days_; }
+    // The shop day in progress, as far as the bot has seen it.
+    const DayRecord& today() const { return today_; }
     const std::string& lastAction() const { return context_.lastAction; }
 
 private:

@@ -16,7 +16,8 @@ struct BotContext {
     PointerDriver& pointer;
     Random& random;
     DayRecord& day;
-    float now = 0;  // seconds of game time since the bot started
+    float now = 0;   // seconds of game time since the bot started
+    int money = -1;  // the money the main screen showed last
     std::string lastAction;
     std::string lastPressed;
     float lastPressedAt = -1000;

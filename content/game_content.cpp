@@ -8,7 +8,6 @@
 #include "content/shop/shop_assets.h"
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
-#include "content/shop/workshop_stand_in.h"
 #include "content/workshop/measure_panels.h"
 #include "content/workshop/rinse_panels.h"
 #include "content/workshop/welding_panels.h"
@@ -23,9 +22,8 @@
 namespace af {
 
 void RegisterGameContent(World& world) {
-    // The shop day and, until the workshop exists, its one-button stand-in; registered first so the
-    // content kits and later scenes registered below replace what they provide.
-    RegisterWorkshopStandIn(world);
+    // The shop day, registered first so the content kits and later scenes registered below replace
+    // what they provide.
     RegisterShopScene(world);
     RegisterShopPanels(world);
     // The logic centre answers shop requests only once the rules are installed; GameManager creates
@@ -42,7 +40,7 @@ void RegisterGameContent(World& world) {
     // The mini-games' panels and scenes.
     RegisterMinigameContent(world);
     RegisterMinigameModels(world);
-    // The workshop's panels and its scene file's scripts (played once they replace the stand-in).
+    // The workshop's panels and its scene file's scripts.
     RegisterWorkshopPanels(world);
     RegisterRinsePanels(world);
     RegisterWeldingPanels(world);

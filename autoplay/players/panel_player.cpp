@@ -6,10 +6,12 @@ namespace {
 // Seconds to give an advertisement before taking the way without one (the stand-in may not fill).
 constexpr float kAdPatience = 4.0f;
 
-// Buy buttons of the upgrade and manager panels, in the order the bot tries them.
-constexpr const char* kBuyButtons[] = {"FurnitureButton", "DecoButton", "BuyButton", "UpGradeButton",
-                                       "HireButton"};
-constexpr const char* kCloseButtons[] = {"CloseButton", "BackButton", "StockCloseButton"};
+// Offers tried on one visit to the upgrades.
+constexpr int kMaxBuys = 4;
+
+bool IsCloseButton(const std::string& name) {
+    return name.find("Close") != std::string::npos || name.find("Back") != std::string::npos;
+}
 
 }  // namespace
 
@@ -20,6 +22,8 @@ int ShownMoney(const ScreenView& screen) {
 void PanelPlayer::Reset() {
     adTriedAt_ = -1;
     upgradeTries_ = 0;
+    tried_.clear();
+    moneyAtUpgrades_ = -1;
 }
 
 bool PanelPlayer::PlayTaxes(BotContext& ctx) {
@@ -45,21 +49,32 @@ bool PanelPlayer::PlayTaxes(BotContext& ctx) {
 }
 
 bool PanelPlayer::PlayUpgrades(BotContext& ctx) {
+    bool open = false;
     for (const char* panel : {"UpGradePanel", "ShopManagerPanel"}) {
         if (!ctx.screen.PanelOpen(panel)) continue;
-        if (upgradeTries_ < 4) {
-            for (const char* buy : kBuyButtons)
-                if (ctx.Press(std::string(panel) + "/" + buy)) {
-                    ++upgradeTries_;
-                    if (std::string_view(panel) == "UpGradePanel") ++ctx.day.upgrades;
-                    return true;
-                }
-        }
-        for (const char* close : kCloseButtons)
-            if (ctx.Press(std::string(panel) + "/" + close)) {
-                upgradeTries_ = 0;
-                return true;
+        open = true;
+        if (moneyAtUpgrades_ < 0) moneyAtUpgrades_ = ctx.money;
+        // Each offer on the panel is tried once per visit (a buy the money does not cover does nothing);
+        // advertisement offers are left alone here.
+        if (upgradeTries_ < kMaxBuys) {
+            for (const std::string& name : ctx.screen.PressableButtons(panel)) {
+                if (IsCloseButton(name) || name.find("AD") != std::string::npos ||
+                    name.find("Ad") != std::string::npos || tried_.count(name))
+                    continue;
+                tried_.insert(name);
+                ++upgradeTries_;
+                return ctx.Press(std::string(panel) + "/" + name);
             }
+        }
+        for (const std::string& name : ctx.screen.PressableButtons(panel))
+            if (IsCloseButton(name)) return ctx.Press(std::string(panel) + "/" + name);
+    }
+    if (!open && moneyAtUpgrades_ >= 0 && ctx.money >= 0) {
+        // Back on the main screen: money spent in there went on upgrades (or the manager).
+        if (ctx.money < moneyAtUpgrades_) ++ctx.day.upgrades;
+        moneyAtUpgrades_ = -1;
+        upgradeTries_ = 0;
+        tried_.clear();
     }
     return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The panels that come up over any scene: the taxes at the end of a day, the start-of-day panel, the
 // mini-games' win and loss panels, the upgrades, the manager's hire panel and the stock view.
+#include <set>
+#include <string>
+
 #include "autoplay/bot_context.h"
 
 namespace af {
@@ -16,6 +19,8 @@ private:
     int moneyBeforeTaxes_ = -1;
     float adTriedAt_ = -1;  // when an advertisement was asked for on the panel now open
     int upgradeTries_ = 0;
+    std::set<std::string> tried_;  // offers pressed on this visit to the upgrades
+    int moneyAtUpgrades_ = -1;     // the money when the upgrades opened
 };
 
 // The money the main screen shows, or -1 when it is not on screen.

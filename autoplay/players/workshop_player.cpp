@@ -53,8 +53,11 @@ void WorkshopPlayer::Reset() {
 
 bool WorkshopPlayer::PlaySmelt(BotContext& ctx) {
     if (!ctx.screen.PanelOpen("SmeltPanel")) return false;
-    // Three objects from the shelf, any that are open (a locked one wants an advertisement).
-    if (picks_ < 3) {
+    // Three objects from the shelf, any that are open (a locked one wants an advertisement, and a
+    // press on it may put nothing in): the shelf's own count says how many went in.
+    const std::string count = ctx.screen.Label("SmeltPanel/ObjectCount");
+    const int inFurnace = count.empty() ? picks_ : ParseAmount(count.substr(0, count.find('/')));
+    if (inFurnace < 3 && !ctx.screen.DrawnCenter("Hint")) {
         std::vector<std::string> shelf;
         for (const std::string& name : ctx.screen.PressableButtons("SmeltPanel"))
             if (!Contains(name, "AD") && !Contains(name, "Ad") && !Contains(name, "Next") &&

@@ -381,6 +381,10 @@ ModificationArea BurrowSystem::GetAreaToModify(ActionType action, float intensit
     return {true, cmin, cmax, p};
 }
 
+double BurrowSystem::BudgetElapsed() const {
+    return af::jobs::FixedTimeBudgets() ? 0.0 : static_cast<double>(stopwatch.ElapsedMilliseconds());
+}
+
 ModificationArea BurrowSystem::BeginModification(ModificationArea area) {
     // A stepwise modification stopped part-way left its chunks computed but not shown: they are shown
     // now, or this modification would skip them as already done.
@@ -445,7 +449,7 @@ af::Routine BurrowSystem::ModifyAsync(BrushType brush, ActionType action, float 
         for (int z = area.Min.z; z <= area.Max.z; ++z) {
             for (int y = area.Min.y; y <= area.Max.y; ++y) {
                 if (!ModifyChunkAt({x, y, z}, r, area.OperationTerrainPosition)) continue;
-                if (stopwatch.ElapsedMilliseconds() > AsyncBudgetMilliseconds) {
+                if (BudgetElapsed() > AsyncBudgetMilliseconds) {
                     stopwatch.Stop();
                     co_await af::NextFrame{};
                     if (!self) co_return;
@@ -457,7 +461,7 @@ af::Routine BurrowSystem::ModifyAsync(BrushType brush, ActionType action, float 
     }
     EndModification(action);
     // A long last step gets a frame of its own before the results are shown.
-    if (stopwatch.ElapsedMilliseconds() > 1) {
+    if (BudgetElapsed() > 1) {
         co_await af::NextFrame{};
         if (!self) co_return;
         ++lastModification.steps;

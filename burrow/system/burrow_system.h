@@ -86,6 +86,8 @@ public:
     af::Bounds bounds;  // terrain-relative union of all chunk boxes
     bool needRecordUndo = false;
     Stopwatch stopwatch;
+    // What the stopwatch says for the asynchronous budget: 0 while budgets are fixed (jobs.h).
+    double BudgetElapsed() const;
     af::Ref<BurrowMasterComponent> master;
     std::string guid;  // this terrain's data folder name (scene data)
     int64_t version = 1;

@@ -34,28 +34,28 @@ void RegisterWorkshopScene(World& world) {
     auto& files = world.System<scenefile::SceneFiles>();
     files.components().Add<ScaleLabel>("ScaleLabel");
     // Names the steps find by name: exactly one of each, or the file is refused.
-    files.RequireUniqueNames(kWorkshopPreviewScene, {"AntPosition (1)",
-                                                     "AntPosition (2)",
-                                                     "AntPosition (3)",
-                                                     "AntPositionBase",
-                                                     "AntColliderBase",
-                                                     "Quan",
-                                                     "Smelt",
-                                                     "SelectCamera",
-                                                     "SelectAnt",
-                                                     "CameraSelectPosition",
-                                                     "Pouring",
-                                                     "Excavate",
-                                                     "FX_tu",
-                                                     "Rinse",
-                                                     "Welding",
-                                                     "AntArt",
-                                                     "Measure",
-                                                     "Tong",
-                                                     "TongPosition (2)",
-                                                     "TongPosition",
-                                                     "CameraPouringPosition"});
-    files.SetSceneScript(kWorkshopPreviewScene, [](World& w, Scene&) {
+    files.RequireUniqueNames(kWorkshopScene, {"AntPosition (1)",
+                                              "AntPosition (2)",
+                                              "AntPosition (3)",
+                                              "AntPositionBase",
+                                              "AntColliderBase",
+                                              "Quan",
+                                              "Smelt",
+                                              "SelectCamera",
+                                              "SelectAnt",
+                                              "CameraSelectPosition",
+                                              "Pouring",
+                                              "Excavate",
+                                              "FX_tu",
+                                              "Rinse",
+                                              "Welding",
+                                              "AntArt",
+                                              "Measure",
+                                              "Tong",
+                                              "TongPosition (2)",
+                                              "TongPosition",
+                                              "CameraPouringPosition"});
+    files.SetSceneScript(kWorkshopScene, [](World& w, Scene&) {
         BuildSoundPlayer(w);
         // The camera mover first: the main script looks for it on its first frame.
         w.CreateObject("ExcavateCameraController").AddComponent<ExcavateCameraController>();

@@ -1,12 +1,13 @@
 #pragma once
-// The workshop's scene file ("ExcavateScenePreview") gets its main script and camera mover here.
-// The stand-in stays the played "ExcavateScene" until the steps reach the shop; then this layout
-// takes that name and the stand-in goes.
+// The workshop's scene file ("ExcavateScene") gets its main script, camera mover and focus pause
+// here. A new game starts in it; every finished piece leaves it for the shop.
 namespace af {
 
 class World;
 
-inline constexpr const char* kWorkshopPreviewScene = "ExcavateScenePreview";
+inline constexpr const char* kWorkshopScene = "ExcavateScene";
+// The name the layout had while its steps were being built; the same scene now.
+inline constexpr const char* kWorkshopPreviewScene = kWorkshopScene;
 
 void RegisterWorkshopScene(World& world);
 

@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/input/input_system.h"
+#include "platform/jobs/jobs.h"
 #include "platform/log/log.h"
 #include "platform/sdk/ad_mediator.h"
 #include "platform/sdk/event_stats.h"
@@ -24,6 +25,8 @@ bool SetUpGame(World& world, const GameOptions& options) {
     policy.adWatch = options.adWatch;
     // Headless runs must be repeatable: the SDK workers' reports are waited for on the main thread.
     GameManager::waitForSdkWorkers = options.headless;
+    // ... and work spread over frames by a time budget is done whole, on a fixed frame.
+    jobs::SetFixedTimeBudgets(options.headless);
     // Engine services exist before anything runs inside a service's own step (an SDK event creating a
     // canvas must not add the interface system while the world walks its systems).
     world.System<AssetRegistry>();

@@ -54,6 +54,18 @@ int ThreadCount() {
     return g_threads > 0 ? g_threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+namespace {
+std::atomic<bool> g_fixedBudgets{false};
+}  // namespace
+
+void SetFixedTimeBudgets(bool fixed) {
+    g_fixedBudgets = fixed;
+}
+
+bool FixedTimeBudgets() {
+    return g_fixedBudgets;
+}
+
 void WarmUp() {
     const int threads = ThreadCount();
     if (threads <= 1) return;

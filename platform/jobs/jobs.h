@@ -14,6 +14,12 @@ namespace af::jobs {
 void SetThreadCount(int threads);
 int ThreadCount();
 
+// Work that a frame spreads over several frames by a time budget (the digging engine's asynchronous
+// modifications) is done whole in its first frame while this is set, so headless games and replays
+// step the same way however loaded the machine is. SetUpGame sets it for headless games.
+void SetFixedTimeBudgets(bool fixed);
+bool FixedTimeBudgets();
+
 // Creates the worker threads now (they are otherwise started by the first parallel call), so the
 // first split job of a scene, such as the first dig, does not pay for starting them. Call it while
 // a scene loads.

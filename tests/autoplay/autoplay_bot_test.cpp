@@ -7,6 +7,7 @@
 #include "autoplay/autoplay_bot.h"
 #include "autoplay/pointer_driver.h"
 #include "autoplay/screen_view.h"
+#include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
@@ -106,6 +107,59 @@ TEST_F(BotScreenTest, AScreenThatNeverChangesIsReportedAsStuckWithWhereAndWhat) 
     EXPECT_NE(why.find("GoButton"), std::string::npos) << why;
     EXPECT_NE(why.find("last action: none"), std::string::npos) << why;
     EXPECT_EQ(clicks, 0) << "the bot presses nothing it has no reason to";
+}
+
+// A shop screen made here: the main screen's money and upgrade button with its affordable marker, and
+// an upgrades panel with one offer and a way back. The bot sees only the widgets, as in the game.
+class BotUpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Camera::SetScreenSize(1080, 1920);
+        world.scenes().Register("ShopScene", [this](World& w, Scene&) { Build(w); });
+        ASSERT_TRUE(world.scenes().LoadScene("ShopScene"));
+    }
+
+    void Build(World& w) {
+        Canvas& canvas = UI::CreateCanvas(w, "UI_Canvas");
+        RectTransform& manager = UI::CreateRect(w, "UIManagerCanvas", canvas.transform(), {}, {1080, 1920});
+        RectTransform& normal = UI::CreateRect(w, "Normal", manager.transform(), {}, {1080, 1920});
+        RectTransform& pop = UI::CreateRect(w, "Pop", manager.transform(), {}, {1080, 1920});
+        RectTransform& main = UI::CreateRect(w, "MainPanel", normal.transform(), {}, {1080, 1920});
+        RectTransform& area = UI::CreateRect(w, "MoneyArea", main.transform(), {-290, 850}, {440, 120});
+        money = &UI::CreateText(w, "Text", area.transform(), "2,000", 60);
+        Button& upgrade = UI::CreateButton(w, "UpgradeButton", main.transform(), {450, 210}, {140, 140});
+        redDot = &UI::CreateImage(w, "RedDot", upgrade.transform(), {50, 50}, {40, 40});
+        redDot->raycastTarget = false;
+        panel = &UI::CreateImage(w, "UpGradePanel", pop.transform(), {}, {900, 1200}).sceneObject();
+        panel->SetActive(false);
+        Button& buy = UI::CreateButton(w, "FurnitureBuyButton", panel->transform(), {0, 100}, {400, 150});
+        Button& back = UI::CreateButton(w, "BackButton", panel->transform(), {0, -400}, {400, 150});
+        upgrade.onClick.AddListener([this] { panel->SetActive(true); });
+        buy.onClick.AddListener([this] {
+            ++bought;
+            money->SetText("500");
+            redDot->sceneObject().SetActive(false);
+        });
+        back.onClick.AddListener([this] { panel->SetActive(false); });
+    }
+
+    World world;
+    Text* money = nullptr;
+    Image* redDot = nullptr;
+    SceneObject* panel = nullptr;
+    int bought = 0;
+};
+
+TEST_F(BotUpgradeTest, AnAffordableUpgradeIsBoughtOnceAndThePanelClosed) {
+    AutoplayOptions o;
+    o.days = 1;
+    AutoplayBot& bot = AutoplayBot::Attach(world, o);
+    for (int frame = 0; frame < 1500; ++frame)
+        world.Step(0.02f);
+    EXPECT_EQ(bought, 1) << bot.lastAction();
+    EXPECT_FALSE(panel->activeInHierarchy()) << "the bot went back to the shop";
+    EXPECT_EQ(bot.today().upgrades, 1) << "counted by the money the upgrades took";
+    EXPECT_FALSE(bot.stuck());
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(AutoplaySessionTest, MoneyChangedBesideTheInputMakesTheReplayDiffer) {
 TEST_F(AutoplaySessionTest, TheWorkshopVisitIsPlayedStepByStepIntoTheShop) {
     // The workshop's own scene: the bot picks a hill, pours, digs the cast out, rinses and measures
     // it, and sells it in the shop, by the panels and hints on screen.
-    const Recorded r = Record(NewDir("workshop"), 1, {}, "ExcavateScenePreview");
+    const Recorded r = Record(NewDir("workshop"), 1, {}, "ExcavateScene");
     ASSERT_FALSE(r.stuck) << r.failure;
     ASSERT_EQ(r.days.size(), 1u);
     const DayRecord& day = r.days.front();

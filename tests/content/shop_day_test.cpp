@@ -26,6 +26,7 @@
 #include "platform/ui/ui_system.h"
 #include "shop/logic/shop_logic_rules.h"
 #include "shop_player.h"
+#include "workshop_visit_player.h"
 
 namespace aftest {
 namespace {
@@ -183,9 +184,9 @@ TEST_F(ShopDayTest, AcceptBargainAndRefuseThroughThePointerAcrossTwoDays) {
     EXPECT_EQ(saved["shopCount"], 1);
     EXPECT_EQ(saved["sceneName"], "ExcavateScene");
 
-    // The workshop stand-in makes a piece and the shop opens again: day two, one ordinary customer.
+    // A workshop visit makes a piece and the shop opens again: day two, one ordinary customer.
     ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 10));
-    ASSERT_TRUE(player.Press("MakeAPieceButton"));
+    ASSERT_NO_FATAL_FAILURE(WorkshopVisitPlayer(world, player).PlayVisit());
     ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ShopScene"; }, 10));
     ASSERT_TRUE(player.RunUntil([&] { return Rules().shopInitData && Rules().shopNpcID == 0; }, 5));
     ASSERT_EQ(Rules().shopInitData->npcDatas.size(), 1u);

@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "shop_game_fixture.h"
+#include "workshop_visit_player.h"
 
 namespace aftest {
 namespace {
@@ -236,7 +237,7 @@ TEST_P(ShopCommissionTest, AnAcceptedCommissionMakesTheNextWorkshopVisitToOrder)
         std::ifstream in(dir.string() + ModelAllData::kExcavateDataFile);
         EXPECT_EQ(nlohmann::json::parse(in)["_isEspeciaisScene"], true) << "the order is saved";
     }
-    ASSERT_TRUE(player.Press("MakeAPieceButton"));
+    ASSERT_NO_FATAL_FAILURE(WorkshopVisitPlayer(world, player).PlayVisit());
     const int32_t made = Data().ShopData().flagIndex;
     const ShowAntData* piece = Data().ShopData().ShowAntDataList().find(made);
     ASSERT_NE(piece, nullptr);

@@ -21,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/sdk/sdk_policy.h"
 #include "shop_player.h"
+#include "workshop/select/select_ant.h"
 
 namespace aftest {
 namespace {
@@ -64,9 +65,9 @@ TEST_F(WorkshopChoiceTest, TappingAHillOnTheFirstDaySetsTheCastUpThereForFree) {
     o.registerContent = RegisterGameContent;
     ASSERT_TRUE(SetUpGame(world, o));
     ShopPlayer player(world);
-    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 20));
-    SceneLevelManager::Loading(kWorkshopPreviewScene);
-    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopPreviewScene; }, 20));
+    // A new game's first start goes straight to the workshop, at the ant-hill choice.
+    ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopScene; }, 20));
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<SelectAnt>() != nullptr; }, 2));
 
     ModelAllData& data = *ModelManager::GetModel<ModelAllData>();
     const int32_t money = data.MainData().money;

@@ -24,17 +24,20 @@
 #include "framework/app/scene_level_manager.h"
 #include "framework/run/framework_state.h"
 #include "framework/run/run_game.h"
+#include "framework/ui/resources_manager.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/files/files.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/sdk_policy.h"
 #include "shop_player.h"
+#include "workshop_visit_player.h"
 
 namespace aftest {
 
-class WorkshopFixture : public ::testing::Test {
+class WorkshopFixture : public ::testing::Test, public VisitShots {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
@@ -49,6 +52,7 @@ protected:
     }
     void TearDown() override {
         WriteRecording();
+        visit.reset();
         player.reset();
         world.reset();
         af::ResetFrameworkState();
@@ -71,6 +75,7 @@ protected:
             recordingStart = world->time().frameCount();
         }
         player = std::make_unique<ShopPlayer>(*world);
+        visit = std::make_unique<WorkshopVisitPlayer>(*world, *player, this);
         ASSERT_TRUE(player->RunUntil([&] { return player->ActiveScene() == "ExcavateScene"; }, 20));
     }
     // Opens the workshop layout (through the loading screen, as the game goes there).
@@ -84,12 +89,42 @@ protected:
 
     // When recording: a step starts now, and its picture is the present frame ("# shot <name>
     // <first frame of the step> <frames so far>").
-    void BeginStep() { stepStart = Frames(); }
-    void Shot(const std::string& name) {
+    void BeginStep() override { stepStart = Frames(); }
+    void Shot(const std::string& name) override {
         if (recordingPath.empty()) return;
         shots += "# shot " + name + " " + std::to_string(stepStart) + " " + std::to_string(Frames()) + "\n";
     }
     int64_t Frames() const { return world ? world->time().frameCount() - recordingStart : 0; }
+
+    // The fitted box of a freshly made piece without its earth, as the scale reads it: the whole
+    // piece, or a broken piece's body alone.
+    af::Vector3 PieceBox(const std::string& name, bool bodyOnly) {
+        af::SceneObject* piece = af::ResourcesManager::Instantiate(af::ResourcesType::Ants, name);
+        if (!piece || piece->transform().childCount() < 2) return {};
+        af::SceneObject& earth = piece->transform().GetChild(0)->sceneObject();  // it stays in the ground
+        earth.transform().SetParent(nullptr);
+        af::SceneObject& measured = bodyOnly ? piece->transform().GetChild(0)->sceneObject() : *piece;
+        auto& box = measured.AddComponent<af::BoxCollider>();
+        box.FitToMesh(!bodyOnly);
+        const af::Vector3 size = box.size();
+        world->Destroy(earth);
+        world->Destroy(*piece);
+        return size;
+    }
+    // The figures measuring gives a piece of that box: width and height from its depth and height,
+    // the weight with a factor of 0.5 .. 0.65 (0.5 when broken), the price from the weight.
+    void ExpectMeasured(const af::ConfigAntHillData& piece) {
+        const bool bad = piece.condition == af::ConfigAntHillData::Condition::Bad;
+        const af::Vector3 box = PieceBox(piece.name, bad);
+        const float a = box.z * 25, b = box.y * 25;
+        EXPECT_NEAR(piece.width, a * 0.3937008f, 1e-3f);
+        EXPECT_NEAR(piece.height, b * 0.3937008f, 1e-3f);
+        const float factor = piece.weight / (2 * a * b * 10.4f * 0.0022046f);
+        EXPECT_GE(factor, 0.5f - 1e-4f);
+        EXPECT_LE(factor, (bad ? 0.5f : 0.65f) + 1e-4f);
+        const auto price = static_cast<int32_t>(piece.weight * 22.5f);
+        EXPECT_EQ(piece.price, bad ? price / 2 : price);
+    }
 
     static af::ModelAllData& Data() { return *af::ModelManager::GetModel<af::ModelAllData>(); }
     static bool PanelOpen(af::PanelName name) {
@@ -113,6 +148,7 @@ protected:
     int64_t recordingStart = 0, stepStart = 0;
     std::unique_ptr<af::World> world;
     std::unique_ptr<ShopPlayer> player;
+    std::unique_ptr<WorkshopVisitPlayer> visit;
 };
 
 }  // namespace aftest

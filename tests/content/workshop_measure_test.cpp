@@ -59,21 +59,6 @@ std::vector<ShowAntData> Display(ModelAllData& data) {
     return pieces;
 }
 
-// The fitted box of a freshly made piece without its earth: as the scale sees it.
-Vector3 PieceBox(World& world, const std::string& name, bool bodyOnly) {
-    SceneObject* piece = ResourcesManager::Instantiate(ResourcesType::Ants, name);
-    if (!piece || piece->transform().childCount() < 2) return {};
-    SceneObject& earth = piece->transform().GetChild(0)->sceneObject();  // it stays in the ground
-    earth.transform().SetParent(nullptr);
-    SceneObject& measured = bodyOnly ? piece->transform().GetChild(0)->sceneObject() : *piece;
-    auto& box = measured.AddComponent<BoxCollider>();
-    box.FitToMesh(!bodyOnly);
-    const Vector3 size = box.size();
-    world.Destroy(earth);
-    world.Destroy(*piece);
-    return size;
-}
-
 TEST_F(WorkshopMeasureTest, TheWeighedPieceGoesOnDisplayWithItsFiguresAndTheGameIsSaved) {
     StartGame();
     OpenWorkshop();
@@ -91,14 +76,7 @@ TEST_F(WorkshopMeasureTest, TheWeighedPieceGoesOnDisplayWithItsFiguresAndTheGame
     EXPECT_EQ(player->PressableButton("NextButton"), nullptr) << "Next waits for the bar";
 
     // The figures from the model's own box.
-    const Vector3 box = PieceBox(*world, chosen->name, false);
-    const float a = box.z * 25, b = box.y * 25;
-    EXPECT_NEAR(chosen->width, a * 0.3937008f, 1e-3f);
-    EXPECT_NEAR(chosen->height, b * 0.3937008f, 1e-3f);
-    const float factor = chosen->weight / (2 * a * b * 10.4f * 0.0022046f);
-    EXPECT_GE(factor, 0.5f - 1e-4f);
-    EXPECT_LE(factor, 0.65f + 1e-4f);
-    EXPECT_EQ(chosen->price, static_cast<int32_t>(chosen->weight * 22.5f));
+    ExpectMeasured(*chosen);
 
     ASSERT_TRUE(player->Press("NextButton", 5));
     EXPECT_EQ(player->LabelText("Percent"), "") << "the panel closes";
@@ -154,8 +132,7 @@ TEST_F(WorkshopMeasureTest, ASecondVisitToTheSameAntHillLeavesThePieceOnDisplayU
     EXPECT_EQ(secondShown.antHillData, *first) << "the new piece carries the new figures";
     EXPECT_NE(secondShown.antHillData.price, firstShown.antHillData.price);
     // A broken piece is weighed by its body alone.
-    const Vector3 body = PieceBox(*world, first->name, true);
-    EXPECT_NEAR(secondShown.antHillData.height, body.y * 25 * 0.3937008f, 1e-3f);
+    ExpectMeasured(secondShown.antHillData);
 }
 
 TEST_F(WorkshopMeasureTest, LosingFocusMidStepPausesItAndNothingIsLostOnResume) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -196,6 +197,37 @@ INSTANTIATE_TEST_SUITE_P(Rinse, WorkshopSafeRinseTest,
                                            SafeRinseCase{"SpecialVisit", 3, true, 3.0f, 0.5f},
                                            SafeRinseCase{"LiftedJustInTime", 2, false, 2.3f, 1.2f}),
                          [](const ::testing::TestParamInfo<SafeRinseCase>& info) { return info.param.name; });
+
+TEST_F(WorkshopRinseTest, APieceThatBreaksAfterItIsCleanStillGetsTheNoticeAndNoSecondNext) {
+    World world(37);
+    ShopPlayer player(world);
+    StartWorkshop(world, player, 2);
+    DigOutAndRinse(world);
+    WaitForRinsing(world, player);
+    // One clump of earth is left, right where the jet starts out, so the cast is clean within a
+    // second of holding still, long before a part gives way.
+    Rinse* rinse = world.FindObjectOfType<Rinse>();
+    ASSERT_TRUE(rinse && rinse->waterPipe && earthRoot->childCount() > 1);
+    for (int i = 1; i < earthRoot->childCount(); ++i) {
+        earthRoot->GetChild(i)->SetLocalScale(Vector3::zero());
+        earthRoot->GetChild(i)->sceneObject().SetActive(false);
+    }
+    earthRoot->GetChild(0)->SetPosition(rinse->waterPipe->TransformPoint({0, 0, -5}));
+
+    bool cleanBeforeTheBreak = false;
+    player.Hold({540, 700}, 3.0f, 0.02f, [&] {
+        cleanBeforeTheBreak = cleanBeforeTheBreak ||
+                              (player.IsActive("RinseNextButton") && chosen->condition == Condition::Good);
+    });
+    EXPECT_TRUE(cleanBeforeTheBreak) << "the cast was not clean before it broke";
+    EXPECT_EQ(ClumpsLeft(), 0);
+    ASSERT_EQ(chosen->condition, Condition::Bad);
+    ASSERT_TRUE(player.RunUntil([&] { return player.IsActive("BadPanel"); }, 2)) << "no broken-piece notice";
+    EXPECT_FALSE(player.IsActive("RinseNextButton")) << "Next stays beside the notice";
+    ASSERT_TRUE(player.Press("BadNextButton", 4));
+    ASSERT_TRUE(player.RunUntil([&] { return world.FindObjectOfType<Rinse>() == nullptr; }, 2));
+    EXPECT_EQ(chosen->condition, Condition::Bad);
+}
 
 struct WeldAdCase {
     const char* name;

@@ -1,6 +1,6 @@
 #pragma once
-// The workshop scene as the game opens it, headless: a fresh game in its own data folder, the
-// workshop layout loaded through the scene manager, and a pointer player.
+// The workshop scene as the game opens it, headless: a fresh game in its own data folder, which
+// starts in the workshop, and a pointer player.
 //
 //   WorkshopScene w;                       // fresh game, day 1, the ant-hill choice open
 //   w.player.Press("Button");              // then play on with the pointer only
@@ -49,10 +49,9 @@ protected:
 class WorkshopScene : private WorkshopDataFolder {
 public:
     explicit WorkshopScene(uint64_t seed = 5) : world(seed), player((SetUp(), world)) {
-        loaded = player.RunUntil([&] { return player.ActiveScene() == "ExcavateScene"; }, 20);
-        if (!loaded) return;
-        af::SceneLevelManager::Loading(af::kWorkshopPreviewScene);
-        loaded = player.RunUntil([&] { return player.ActiveScene() == af::kWorkshopPreviewScene; }, 20);
+        // A new game's first start opens the workshop.
+        loaded = player.RunUntil([&] { return player.ActiveScene() == af::kWorkshopScene; }, 20);
+        if (loaded) world.RunFrames(1);
     }
     WorkshopScene(const WorkshopScene&) = delete;
     WorkshopScene& operator=(const WorkshopScene&) = delete;

@@ -1,6 +1,7 @@
 // Whole workshop visits on the real scene, headless and seeded, played only through scripted
-// pointer input: buttons pressed by name or label where they are drawn, holds and drags on the
-// scene where the panels point.
+// pointer input (WorkshopVisitPlayer): from a new game's first start on day 1, and on day 2 with
+// smelting first, to the piece on display in the shop with the figures measuring gives it and the
+// game saved; and the ant-hill choice on a day the hills cost money.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,33 +19,70 @@ using namespace af;
 
 class WorkshopVisit : public WorkshopFixture {
 protected:
-    // Smelting, from the second day: three unlocked objects from the shelf by their buttons, then a
-    // finger held where the gauge's hint is drawn until the melt is done and the choice opens.
-    void PlaySmelt() {
-        std::vector<std::string> open;
-        for (const SmeltObjectData& object : Data().SmeltData().smeltObjects)
-            if (!object.isLock) open.push_back(object.smeltObjectName);
-        ASSERT_FALSE(open.empty());
-        for (size_t i = 0; i < 3; ++i)
-            ASSERT_TRUE(player->Press(open[i % open.size()], 10))
-                << "no shelf button " << open[i % open.size()];
-        ASSERT_TRUE(player->RunUntil([&] { return player->DrawnCenter("Hint").has_value(); }, 10))
-            << "the gauge never showed";
-        const Vector2 hint = *player->DrawnCenter("Hint");
-        for (int hold = 0; hold < 4 && !world->FindObjectOfType<SelectAnt>(); ++hold) {
-            player->Hold(hint, 4.0f);
-            player->RunUntil([&] { return world->FindObjectOfType<SelectAnt>() != nullptr; }, 4);
-        }
-        ASSERT_TRUE(world->FindObjectOfType<SelectAnt>()) << "the melt never finished";
-    }
-
     // The record of the hill the player chose.
     std::shared_ptr<ConfigAntHillData> Chosen() const {
         const auto& key = Data().ExcavateData().SelectIndex();
         const auto* record = key ? Data().ExcavateData().antHillDataList.find(*key) : nullptr;
         return record ? *record : nullptr;
     }
+
+    // The piece last placed on display, checked against what was chosen and measured, and saved.
+    void ExpectOnDisplay(const ConfigAntHillData& chosen, const std::vector<AntArtColor>& metals) {
+        ASSERT_GE(Data().ShopData().ShowAntDataListCount(), 1);
+        ShowAntData shown;
+        for (const auto& entry : Data().ShopData().ShowAntDataList())
+            if (entry.key == Data().ShopData().flagIndex) shown = entry.value;
+        EXPECT_EQ(shown.antHillData, chosen);
+        EXPECT_EQ(shown.antColor, metals);
+        ExpectMeasured(shown.antHillData);
+        const nlohmann::json shop = Saved(ModelAllData::kShopDataFile);
+        ASSERT_TRUE(shop.is_object()) << "the shop's file was not saved";
+        bool saved = false;
+        for (const auto& piece : shop["ShowAntDataListValue"])
+            saved |=
+                piece["antHillData"]["name"] == chosen.name && piece["antHillData"]["price"] == chosen.price;
+        EXPECT_TRUE(saved) << "the piece is not in the saved display";
+        EXPECT_EQ(Saved(ModelAllData::kExcavateDataFile)["count"], Data().ExcavateData().count);
+    }
 };
+
+TEST_F(WorkshopVisit, DayOneChoosePourDigRinseMeasureAndThePieceIsOnDisplay) {
+    StartGame();
+    ASSERT_TRUE(world->FindObjectOfType<SelectAnt>()) << "a new game starts at the ant-hill choice";
+    ASSERT_NO_FATAL_FAILURE(visit->PlayChoice());
+    ASSERT_NO_FATAL_FAILURE(visit->PlayPour());
+    ASSERT_NO_FATAL_FAILURE(visit->PlayDig());
+    ASSERT_NO_FATAL_FAILURE(visit->PlayRinse());
+    const std::shared_ptr<ConfigAntHillData> chosen = Chosen();
+    ASSERT_TRUE(chosen);
+    ASSERT_NO_FATAL_FAILURE(visit->PlayMeasure());
+    ASSERT_TRUE(ReachShop());
+    EXPECT_EQ(chosen->condition, ConfigAntHillData::Condition::Good);
+    ExpectOnDisplay(*chosen, {AntArtColor::Aluminum});
+    EXPECT_EQ(Data().ExcavateData().count, 1);
+    EXPECT_FALSE(Data().MainData().isFirstTime) << "the next start goes to the shop";
+    EXPECT_EQ(Saved(ModelAllData::kMainDataFile)["sceneName"], "ShopScene");
+}
+
+TEST_F(WorkshopVisit, DayTwoSmeltsFirstAndThePieceWearsTheMeltedMetals) {
+    StartGame();
+    Data().MainData().day = 2;
+    OpenWorkshop();
+    ASSERT_NO_FATAL_FAILURE(visit->PlaySmelt());
+    std::vector<AntArtColor> metals;
+    for (const SmeltObjectData& melted : Data().ExcavateData().SmeltObjects())
+        metals.push_back(melted.color);
+    ASSERT_EQ(metals.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(visit->PlayChoice());
+    ASSERT_NO_FATAL_FAILURE(visit->PlayPour());
+    ASSERT_NO_FATAL_FAILURE(visit->PlayDig());
+    ASSERT_NO_FATAL_FAILURE(visit->PlayRinse());
+    const std::shared_ptr<ConfigAntHillData> chosen = Chosen();
+    ASSERT_TRUE(chosen);
+    ASSERT_NO_FATAL_FAILURE(visit->PlayMeasure());
+    ASSERT_TRUE(ReachShop());
+    ExpectOnDisplay(*chosen, metals);
+}
 
 TEST_F(WorkshopVisit, OnAPaidDayTheCommonHillCostsFiftyAndIsFoundByItsPrice) {
     StartGame();
@@ -52,7 +90,7 @@ TEST_F(WorkshopVisit, OnAPaidDayTheCommonHillCostsFiftyAndIsFoundByItsPrice) {
     Data().MainData().money = 500;
     OpenWorkshop();
     // From the second day a visit opens with smelting; the choice follows it.
-    ASSERT_NO_FATAL_FAILURE(PlaySmelt());
+    ASSERT_NO_FATAL_FAILURE(visit->PlaySmelt());
     EXPECT_EQ(Data().ExcavateData().SmeltObjects().size(), 3u);
     ASSERT_TRUE(player->PressLabelled("-50", 10)) << "no hill offered for 50";
     ASSERT_TRUE(player->RunUntil([&] { return world->FindIncludingInactive("SelectAnt") == nullptr; }, 5));

@@ -142,6 +142,8 @@ void RinsePanel::ShowNotice(const std::string& antName) {
     }
     shownAnt_ = ant;
     SetActive(badPanel, true);
+    // A piece that broke after it was clean already shows Next; the notice's own buttons decide now.
+    if (Button* b = nextButton.get()) b->sceneObject().SetActive(false);
     if (SoundController* sound = SoundController::Find()) sound->PlayButtonAudio(sound->button_pop);
     if (Slider* bar = upSlider.get()) bar->sceneObject().SetActive(false);
     SetActive(hideImage, false);

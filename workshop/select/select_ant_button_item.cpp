@@ -40,7 +40,8 @@ void SelectAntButtonItem::Init(std::string hillKey, AntArtLevel level,
         scaler = t->sceneObject().GetComponent<Canvas>();
     if (hill && camera && scaler) {
         if (auto* rect = sceneObject().GetComponent<RectTransform>()) {
-            const Vector3 at = WorldToUI(*scaler, *camera, hill->position());
+            // Floating above the hill, so the mound and its hole stay in sight under the button.
+            const Vector3 at = WorldToUI(*scaler, *camera, hill->position() + Vector3{0, kFloatHeight, 0});
             rect->SetAnchoredPosition({at.x, at.y});
         }
     } else {

@@ -21,6 +21,7 @@ struct Sprite;
 
 class SelectAntButtonItem : public Behaviour {
 public:
+    static constexpr float kFloatHeight = 1.1f;  // world units above the hill
     std::string key;
     int32_t money = 0;
     ModelAllData* allData = nullptr;
