@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "content/game_content.h"
@@ -35,6 +36,11 @@ struct AdCase {
     af::sdk::AdWatch watch;
     bool granted;
 };
+// Printed by its name: the default byte dump holds the name's address, which differs from build to
+// build and so renames the ctest entries gtest registers.
+inline void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Watched to the end, never ready, closed early.
 inline const AdCase kAdCases[] = {

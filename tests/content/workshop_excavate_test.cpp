@@ -3,6 +3,7 @@
 // only holds, drags and presses buttons where they are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/haptics/haptics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/terrain/terrain.h"
@@ -169,8 +171,16 @@ TEST(WorkshopExcavate, DiggingUncoversTheBuriedCastAndNextHandsOverToRinsing) {
     EXPECT_TRUE(groundInFront()) << "the cast is not buried";
     auto* terrain = s.w.world.Find("Ground")->GetComponent<Terrain>();
     const int holesBefore = HoleCount(*terrain->terrainData);
+    haptics::ClearRecordedPulses();
     s.w.player.Hold(s.ScreenOf(buried), 4.2f, 0.02f);
     s.Settle();
+    // A soft buzz every third of a second of digging.
+    const auto& pulses = haptics::RecordedPulses();
+    const auto soft = std::count_if(pulses.begin(), pulses.end(), [](const haptics::PulseRecord& p) {
+        return p.type == haptics::HapticTypes::SoftImpact;
+    });
+    EXPECT_GE(soft, 11);
+    EXPECT_LE(soft, 13);
     EXPECT_GT(HoleCount(*terrain->terrainData), holesBefore);
     EXPECT_FALSE(groundInFront()) << "four seconds of digging left the cast under the earth";
 

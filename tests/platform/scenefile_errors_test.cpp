@@ -21,6 +21,10 @@ struct Case {
     const char* path;     // expected JSON pointer of the (first) error
     const char* message;  // expected start of its message
 };
+// By its name: the default byte dump holds addresses that change between builds (and so the ctest names).
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
 
 // The scene "T" needs exactly one "Slot" (as a scene script that finds it by name would).
 const Case kCases[] = {

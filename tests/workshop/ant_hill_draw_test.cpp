@@ -91,11 +91,21 @@ TEST_F(VisitDraw, FirstPieceOffersALevelThreeHillUnderTheCommonLabel) {
     EXPECT_EQ(commonLegendary, 1);
 }
 
-TEST_F(VisitDraw, ANewVisitForgetsTheLastOnesHills) {
+TEST_F(VisitDraw, ANewVisitForgetsTheLastOnesHillsAndTheirBreaks) {
     Random random(3);
     data.ExcavateData().antHillDataList.set("Old hill", data.InitialLoadData().antHillDataList[0]);
+    // Earlier visits broke or welded every hill: the records are the table's own, so it shows on them.
+    for (auto* table : {&data.InitialLoadData().antHillDataList, &data.InitialLoadData().t_antHillDataList})
+        for (auto& record : *table)
+            record->condition = ConfigAntHillData::Condition::Bad;
     ASSERT_TRUE(DrawVisitAntHills(data, kAntHillKeys, random));
     EXPECT_FALSE(data.ExcavateData().antHillDataList.contains("Old hill"));
+    for (const auto& e : data.ExcavateData().antHillDataList)
+        EXPECT_EQ(e.value->condition, ConfigAntHillData::Condition::Good) << e.key;
+    data.ExcavateData()._isEspeciaisScene = true;
+    data.ShopData().tycoonAntIndex = 0;
+    ASSERT_TRUE(DrawVisitAntHills(data, kAntHillKeys, random));
+    EXPECT_EQ(data.InitialLoadData().t_antHillDataList[0]->condition, ConfigAntHillData::Condition::Good);
 }
 
 TEST_F(VisitDraw, ACommissionOffersTheOrderedPieceLegendaryOnEveryHill) {

@@ -15,6 +15,13 @@ int LevelForRoll(int roll, int lastLegendary, int lastRare) {
     return 1;
 }
 
+// The visit's hills are the table's own records, so a break or a weld from an earlier visit would
+// still be on them when the same hill is drawn again: every cast of a new visit starts whole.
+void StartWhole(InsertionOrderMap<std::string, std::shared_ptr<ConfigAntHillData>>& list) {
+    for (auto& [key, record] : list)
+        if (record) record->condition = ConfigAntHillData::Condition::Good;
+}
+
 }  // namespace
 
 void ShuffleAntKeys(std::array<std::string, 3>& keys, Random& random) {
@@ -71,7 +78,10 @@ bool DrawVisitAntHills(ModelAllData& data, std::array<std::string, 3> keys, Rand
         }
         list.set(keys[i], std::move(record));
     }
-    if (!excavate._isEspeciaisScene) return true;
+    if (!excavate._isEspeciaisScene) {
+        StartWhole(list);
+        return true;
+    }
     // A commission: the one ordered piece, legendary, whichever hill the player picks.
     list.clear();
     const auto& orders = tables.t_antHillDataList;
@@ -84,6 +94,7 @@ bool DrawVisitAntHills(ModelAllData& data, std::array<std::string, 3> keys, Rand
     ordered->antArtLevel = AntArtLevel::Legendary;
     for (const std::string& key : kAntHillKeys)
         list.set(key, ordered);
+    StartWhole(list);
     return true;
 }
 
