@@ -5,9 +5,11 @@
 #include "content/models/model_kit.h"
 #include "content/models/smelt_objects.h"
 #include "content/scene_files.h"
+#include "content/shop/room_models.h"
 #include "content/shop/shop_assets.h"
 #include "content/shop/shop_panels.h"
 #include "content/shop/shop_scene.h"
+#include "content/shop/upgrade_panels.h"
 #include "content/workshop/measure_panels.h"
 #include "content/workshop/rinse_panels.h"
 #include "content/workshop/welding_panels.h"
@@ -26,6 +28,7 @@ void RegisterGameContent(World& world) {
     // what they provide.
     RegisterShopScene(world);
     RegisterShopPanels(world);
+    RegisterUpgradePanels(world);
     // The logic centre answers shop requests only once the rules are installed; GameManager creates
     // it while "StartScene" loads, after this, and binds the rules to this world's generator.
     InstallShopRules();
@@ -35,6 +38,8 @@ void RegisterGameContent(World& world) {
     std::shared_ptr<models::ModelKit> kit = models::RegisterModelKit(world);
     // The scrap objects of the smelting shelf ("Smelt/<name>"), in the kit's metals.
     models::RegisterSmeltObjects(world, {kit, &kit->materials()});
+    // The shop room's upgradeable furniture and decorations ("Room/<slot> <variant>").
+    RegisterRoomModels(world);
     // The interface kit's pictures under the paths panels load them by (before the panels that use them).
     kit::RegisterKit(world);
     // The mini-games' panels and scenes.

@@ -15,7 +15,6 @@
 #include "shop/panels/check_out_panel.h"
 #include "shop/panels/game_play_panel.h"
 #include "shop/panels/input_price_panel.h"
-#include "shop/panels/interim_panel.h"
 #include "shop/panels/main_panel.h"
 #include "shop/panels/pay_taxes_panel.h"
 #include "shop/panels/sale_title_panel.h"
@@ -187,22 +186,6 @@ SceneObject& BuildPayTaxesPanel(World& world, Transform* parent) {
     return p.sceneObject();
 }
 
-// A stand-in for a panel of the shop extras: what is coming, and the one way on.
-PrefabBuilder Interim(PanelName name, const char* title, const char* body, const char* button,
-                      const char* buttonName, Color color) {
-    return [=](World& world, Transform* parent) -> SceneObject& {
-        // No fading group: the stock view and the demand customer show it while the rest is faded.
-        auto& p = Root<InterimPanel>(world, parent, std::string(ToString(name)).c_str(), false);
-        p.panel = name;
-        kit::PanelParts card = kit::MakePanel(world, "Card", p.transform(), {0, 330}, {900, 560});
-        Label(world, "Title", card.transform(), title, 64, colors::kText, {0, 190}, {820, 90});
-        Label(world, "Body", card.transform(), body, 42, colors::kText, {0, 60}, {820, 160});
-        p.actionButton =
-            &KitButton(world, buttonName, card.transform(), {0, -160}, {560, 170}, Style(button, color, 60));
-        return p.sceneObject();
-    };
-}
-
 void Register(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
     // Replaces the framework's empty shell of the panel.
     const std::string path = "UI/Panel/" + std::string(ToString(name));
@@ -223,13 +206,6 @@ void RegisterShopPanels(World& world) {
     Register(assets, PanelName::PayTaxesPanel, BuildPayTaxesPanel);
     RegisterStockPanels(world);
     RegisterDemandPanels(world);
-    // Until the shop extras bring the real panels.
-    Register(assets, PanelName::UpGradePanel,
-             Interim(PanelName::UpGradePanel, "Upgrades", "New furniture and decorations\nare on their way.",
-                     "BACK", "BackButton", colors::kBlue));
-    Register(assets, PanelName::ShopManagerPanel,
-             Interim(PanelName::ShopManagerPanel, "Shop manager",
-                     "A manager to mind the shop\nis on the way.", "BACK", "BackButton", colors::kBlue));
 }
 
 }  // namespace af

@@ -96,7 +96,10 @@ void RegisterShopScene(World& world) {
          shop_objects::kRolePosition, shop_objects::kMainCameraAntPosition,
          shop_objects::kAntCheckOutPosition, shop_objects::kSelectAntBasePosition, shop_objects::kLookAntArt,
          shop_objects::kInputPriceObjectPosition, "NpcEnxtPosition 1", "NpcEnxtPosition 2", "emoji_failure",
-         "emoji_success", "Start Game Object"});
+         "emoji_success", "Start Game Object", "Room Base", "UpGrade"});
+    files.RequireUniqueNames("Shop/Room Base",
+                             {"table Base", "chair Base", "house Base", "counter Base", "displayCase Base",
+                              "oneDisplayCase Base", "plants Base", "camera Base", "painting Base"});
     files.SetSceneScript("ShopScene", ShopSceneScript);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/scenes/framework_scenes.h"
 #include "platform/assets/asset_registry.h"
 #include "platform/audio/audio_system.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/input/input_system.h"
@@ -27,6 +28,9 @@ bool SetUpGame(World& world, const GameOptions& options) {
     GameManager::waitForSdkWorkers = options.headless;
     // ... and work spread over frames by a time budget is done whole, on a fixed frame.
     jobs::SetFixedTimeBudgets(options.headless);
+    // ... and so is the calendar: the wall clock starts at a fixed instant unless a test set its own.
+    if (WallClock& clock = world.System<WallClock>(); options.headless && !clock.pinned())
+        clock.Set(kHeadlessClockStart);
     // Engine services exist before anything runs inside a service's own step (an SDK event creating a
     // canvas must not add the interface system while the world walks its systems).
     world.System<AssetRegistry>();

@@ -22,6 +22,7 @@
 #include "shop/day/shop_calendar.h"
 #include "shop/panels/money_text.h"
 #include "shop/scene/shop_scene_main_script.h"
+#include "shop/upgrade/shop_manager_controller.h"
 
 #ifndef AF_PRIVACY_POLICY_URL
 #define AF_PRIVACY_POLICY_URL "https://antfoundry.example/privacy"
@@ -106,7 +107,8 @@ void MainPanel::Init() {
     allData = ModelManager::GetModel<ModelAllData>();
     Subscribe(true);
     if (moneyUpText) moneyUpTextPos = moneyUpText->rectTransform().anchoredPosition();
-    // The shop manager's idle income comes with the shop upgrades; until then nobody collects it.
+    // The shop manager's jar runs from here for the rest of the app's run.
+    ShopManagerController::Ensure(world(), true);
     ApplySwitchSprites();
     ApplySoundSwitches(SoundController::Find());
 }

@@ -25,6 +25,7 @@
 #include "shop/panels/closing_lines.h"
 #include "shop/scene/piece_builder.h"
 #include "shop/scene/shop_scene_objects.h"
+#include "shop/upgrade/up_grade_controller.h"
 
 namespace af {
 namespace {
@@ -63,7 +64,7 @@ void ShopSceneMainScript::Awake() {
         originPosition = cameraTransform->position();
         originRotate = cameraTransform->eulerAngles();
     }
-    // The shop upgrades' controller joins here once the upgrades exist.
+    if (!GetComponent<UpGradeController>()) sceneObject().AddComponent<UpGradeController>();
     if (GameManager* gm = GameManager::I()) gm->ShowBanner("ShopSceneBannerAD");
     FadePanels(true);
 }
