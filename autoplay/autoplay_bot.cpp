@@ -81,6 +81,8 @@ void AutoplayBot::Watch() {
             p->Reset();
         if (pointer_.held()) pointer_.Release();
         scene_ = scene;
+        recent_.fill(0);  // a new scene is progress: its screens start afresh
+        lastChange_ = context_.now;
     }
     // Workshop time goes to the shop day it makes the piece for, by the step on screen.
     if (scene_ == "ExcavateScene" || scene_ == "ExcavateScenePreview") {
@@ -105,9 +107,11 @@ void AutoplayBot::Watch() {
 }
 
 void AutoplayBot::CheckStuck() {
+    // A screen counts as changed only when it is none of the recent ones of this scene: the bot opening
+    // a panel and closing it again, over and over, is no progress.
     const uint64_t now = screen_.Fingerprint();
-    if (now != fingerprint_) {
-        fingerprint_ = now;
+    if (std::find(recent_.begin(), recent_.end(), now) == recent_.end()) {
+        recent_[nextRecent_++ % recent_.size()] = now;
         lastChange_ = context_.now;
         return;
     }

@@ -8,7 +8,9 @@
 //   while (!bot.done()) world.Step(0.02f);
 //   if (bot.stuck()) print(bot.failure());
 //
-// Stuck: when nothing on screen changed for `stuckSeconds` of game time it stops and says where.
+// Stuck: when nothing new came on screen for `stuckSeconds` of game time (only screens already seen in
+// this scene, as when opening and closing a panel leads nowhere) it stops and says where.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,7 +77,8 @@ private:
     int lastGameDay_ = 0;
     int idleFrames_ = 0;
     int64_t frames_ = 0;
-    uint64_t fingerprint_ = 0;
+    std::array<uint64_t, 16> recent_{};  // fingerprints of the latest distinct screens in this scene
+    size_t nextRecent_ = 0;
     float lastChange_ = 0;
     float lastWatch_ = 0;
     bool stuck_ = false;

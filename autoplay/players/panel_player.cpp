@@ -53,7 +53,7 @@ bool PanelPlayer::PlayUpgrades(BotContext& ctx) {
     for (const char* panel : {"UpGradePanel", "ShopManagerPanel"}) {
         if (!ctx.screen.PanelOpen(panel)) continue;
         open = true;
-        if (moneyAtUpgrades_ < 0) moneyAtUpgrades_ = ctx.money;
+        if (moneyAtUpgrades_ < 0 && std::string_view(panel) == "UpGradePanel") moneyAtUpgrades_ = ctx.money;
         // Each offer on the panel is tried once per visit (a buy the money does not cover does nothing);
         // advertisement offers are left alone here.
         if (upgradeTries_ < kMaxBuys) {
@@ -63,23 +63,31 @@ bool PanelPlayer::PlayUpgrades(BotContext& ctx) {
                     continue;
                 tried_.insert(name);
                 ++upgradeTries_;
-                return ctx.Press(std::string(panel) + "/" + name);
+                if (!ctx.Press(std::string(panel) + "/" + name)) return false;
+                ctx.pointer.Wait(75);  // a buy shows itself off before the next look, as a person waits
+                return true;
             }
         }
         for (const std::string& name : ctx.screen.PressableButtons(panel))
             if (IsCloseButton(name)) return ctx.Press(std::string(panel) + "/" + name);
     }
-    if (!open && moneyAtUpgrades_ >= 0 && ctx.money >= 0) {
-        // Back on the main screen: money spent in there went on upgrades (or the manager).
-        if (ctx.money < moneyAtUpgrades_) ++ctx.day.upgrades;
-        moneyAtUpgrades_ = -1;
-        upgradeTries_ = 0;
-        tried_.clear();
-    }
+    if (!open) CountUpgrades(ctx);
     return false;
 }
 
+void PanelPlayer::CountUpgrades(BotContext& ctx) {
+    if (moneyAtUpgrades_ < 0 || ctx.money < 0 || ctx.screen.PanelOpen("UpGradePanel") ||
+        ctx.screen.PanelOpen("ShopManagerPanel"))
+        return;
+    // Back from the upgrades: money spent in there went on upgrades.
+    if (ctx.money < moneyAtUpgrades_) ++ctx.day.upgrades;
+    moneyAtUpgrades_ = -1;
+    upgradeTries_ = 0;
+    tried_.clear();
+}
+
 bool PanelPlayer::Act(BotContext& ctx) {
+    CountUpgrades(ctx);  // first: the panel that follows may end the day
     // An advertisement over everything (the window's picture of one): watched to the end, then closed.
     if (ctx.screen.Shown("AdOverlay/CloseButton")) {
         if (ctx.screen.Label("AdOverlay/CloseButton/Text") == "Close")

@@ -16,6 +16,7 @@ public:
 private:
     bool PlayTaxes(BotContext& ctx);
     bool PlayUpgrades(BotContext& ctx);
+    void CountUpgrades(BotContext& ctx);
     int moneyBeforeTaxes_ = -1;
     float adTriedAt_ = -1;  // when an advertisement was asked for on the panel now open
     int upgradeTries_ = 0;

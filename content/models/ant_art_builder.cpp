@@ -326,9 +326,14 @@ void MeshChamber(MeshBuilder& b, const Chamber& c) {
     }
 }
 
-std::shared_ptr<Mesh> MeshBody(const NestPlan& plan, const Lumps& lumps) {
+// Segment counts of the stand-in drawn while a piece is small on screen: about a quarter of the
+// vertices, which is most of a software renderer's cost per piece.
+constexpr float kCoarseDetail = 0.5f;
+
+std::shared_ptr<Mesh> MeshBody(const NestPlan& plan, const Lumps& lumps, float detail) {
     MeshBuilder b;
     b.Reserve(16000, 90000);
+    b.SetDetail(detail);
     b.SetColor(kCastTint);
     b.SetLumps(&lumps);
     // The mound's top: a squat button the cast stands on.
@@ -347,8 +352,9 @@ std::shared_ptr<Mesh> MeshBody(const NestPlan& plan, const Lumps& lumps) {
     return b.Build();
 }
 
-std::shared_ptr<Mesh> MeshPart(const FragilePart& p, const Lumps& lumps) {
+std::shared_ptr<Mesh> MeshPart(const FragilePart& p, const Lumps& lumps, float detail) {
     MeshBuilder b;
+    b.SetDetail(detail);
     b.SetColor(kCastTint);
     b.SetLumps(&lumps);
     // In the pivot's frame: the joint is the origin.
@@ -413,12 +419,14 @@ ModelTemplate BuildAntArt(const AntArtSite& given, const KitMaterials& materials
         t.node(c).tag = ant_art::kClumpTag;
     }
 
-    const int body = t.Add(root, ant_art::kBodyName, {}, MeshBody(plan, castLumps), metal);
+    const int body = t.Add(root, ant_art::kBodyName, {}, MeshBody(plan, castLumps, 1), metal);
+    t.node(body).coarseMesh = MeshBody(plan, castLumps, kCoarseDetail);
     const int parts = t.Add(body, ant_art::kPartsName);
     for (size_t k = 0; k < plan.parts.size(); ++k) {
         const std::string name = "Part " + std::to_string(k);
         const int pivot = t.Add(parts, name, Xform::At(plan.parts[k].joint));
-        t.Add(pivot, name + " Mesh", {}, MeshPart(plan.parts[k], castLumps), metal);
+        const int mesh = t.Add(pivot, name + " Mesh", {}, MeshPart(plan.parts[k], castLumps, 1), metal);
+        t.node(mesh).coarseMesh = MeshPart(plan.parts[k], castLumps, kCoarseDetail);
     }
     const int broken = t.Add(body, ant_art::kBrokenName);
     t.node(broken).active = false;

@@ -113,37 +113,47 @@ float RoyalStand(MeshBuilder& b, Random& rng) {
     return 0.59f;
 }
 
+// The stand's mesh at a detail (1: full; smaller: the stand-in for a small view); returns the height
+// of its top. Each build starts from the stand's own seed, so both details wear the same grain.
+float BuildStand(int index, const std::string& name, float detail, MeshBuilder& b) {
+    Random rng(SeedFromName(name.c_str()));
+    b.Clear();
+    b.SetDetail(detail);
+    switch (index) {
+        case 0:
+            return WoodPlinth(b, rng);
+        case 1:
+            return MarbleBlock(b, rng);
+        case 2:
+            return LacquerHexagon(b, rng);
+        case 3:
+            return TurnedColumn(b, rng);
+        default:
+            return RoyalStand(b, rng);
+    }
+}
+
+// The stand-in's segment counts: about a quarter of the vertices, hardly seen on a small stand.
+constexpr float kCoarseDetail = 0.5f;
+
 }  // namespace
 
 ModelTemplate BuildAntBase(int index, const KitMaterials& materials) {
     index = std::clamp(index, 0, kAntBaseCount - 1);
     const std::string name = "Ant Base " + std::to_string(index);
-    Random rng(SeedFromName(name.c_str()));
     MeshBuilder b;
     b.Reserve(8000, 40000);
-    float top = 0.5f;
-    switch (index) {
-        case 0:
-            top = WoodPlinth(b, rng);
-            break;
-        case 1:
-            top = MarbleBlock(b, rng);
-            break;
-        case 2:
-            top = LacquerHexagon(b, rng);
-            break;
-        case 3:
-            top = TurnedColumn(b, rng);
-            break;
-        default:
-            top = RoyalStand(b, rng);
-            break;
-    }
+    const float top = BuildStand(index, name, 1, b);
+    std::shared_ptr<Mesh> fine = b.Build();
+    BuildStand(index, name, kCoarseDetail, b);
     ModelTemplate t;
     const int root = t.Add(-1, name);
     t.Add(root, kSocketName, Xform::At({0, top, 0}));
     const bool shiny = index >= 2;
-    t.Add(root, "Stand", {}, b.Build(), shiny ? materials.Glossy() : materials.VertexColour());
+    const int stand =
+        t.Add(root, "Stand", {}, std::move(fine), shiny ? materials.Glossy() : materials.VertexColour());
+    // A stand made mostly of flat faces gains little from fewer segments: it keeps its one mesh.
+    if (b.vertexCount() * 2 <= t.node(stand).mesh->vertexCount()) t.node(stand).coarseMesh = b.Build();
     return t;
 }
 

@@ -92,6 +92,7 @@ void MeshBuilder::Clear() {
     color_ = Color::white();
     xf_ = {};
     lumps_ = nullptr;
+    detail_ = 1;
 }
 
 int MeshBuilder::AddVertex(Vector3 localPos, Vector3 localNormal) {
@@ -122,9 +123,15 @@ void MeshBuilder::GridTriangles(int first, int nu, int nv) {
         }
 }
 
+int MeshBuilder::Detailed(int count, int minimum) const {
+    // Full detail keeps the asked count exactly, so a model built without a detail is unchanged.
+    if (detail_ >= 1.0f) return std::max(count, minimum);
+    return std::max(minimum, static_cast<int>(std::lround(static_cast<float>(count) * detail_)));
+}
+
 void MeshBuilder::Ellipsoid(Vector3 radii, int segments, int rings) {
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 2);
+    segments = Detailed(segments, 3);
+    rings = Detailed(rings, 2);
     const int first = vertexCount();
     const Vector3 inv2{1 / (radii.x * radii.x), 1 / (radii.y * radii.y), 1 / (radii.z * radii.z)};
     for (int j = 0; j <= rings; ++j) {
@@ -141,7 +148,7 @@ void MeshBuilder::Ellipsoid(Vector3 radii, int segments, int rings) {
 
 void MeshBuilder::Lathe(const Vector2* profile, int count, int segments) {
     if (count < 2) return;
-    segments = std::max(segments, 3);
+    segments = Detailed(segments, 3);
     // Per profile point: its normal in (radius, height), creases kept apart.
     scratch2_.resize(static_cast<size_t>(count));
     for (int j = 0; j < count; ++j) {
@@ -170,7 +177,7 @@ void MeshBuilder::Lathe(const Vector2* profile, int count, int segments) {
 void MeshBuilder::Capsule(Vector3 a, Vector3 b, float radius, int segments) {
     const Vector3 axis = b - a;
     const float length = axis.magnitude();
-    const int half = std::max(3, segments / 3);
+    const int half = Detailed(std::max(3, segments / 3), 2);
     // Profile: lower half circle, upper half circle, the straight part between them.
     Vector2 profile[64];
     int n = 0;
@@ -220,8 +227,8 @@ void MeshBuilder::Cylinder(float height, float radiusBottom, float radiusTop, in
 }
 
 void MeshBuilder::Torus(float majorRadius, float minorRadius, int segmentsAround, int segmentsTube) {
-    segmentsAround = std::max(segmentsAround, 3);
-    segmentsTube = std::max(segmentsTube, 3);
+    segmentsAround = Detailed(segmentsAround, 3);
+    segmentsTube = Detailed(segmentsTube, 3);
     const int first = vertexCount();
     for (int j = 0; j <= segmentsTube; ++j) {
         const float v = kTwoPi * static_cast<float>(j) / static_cast<float>(segmentsTube);
@@ -241,8 +248,8 @@ void MeshBuilder::Torus(float majorRadius, float minorRadius, int segmentsAround
 void MeshBuilder::Tube(const Vector3* points, const float* radii, int count, int segmentsAround,
                        int samplesPerSpan, bool caps) {
     if (count < 2) return;
-    segmentsAround = std::max(segmentsAround, 3);
-    samplesPerSpan = std::max(samplesPerSpan, 1);
+    segmentsAround = Detailed(segmentsAround, 3);
+    samplesPerSpan = Detailed(samplesPerSpan, 1);
     const int samples = (count - 1) * samplesPerSpan + 1;
     scratch3_.resize(static_cast<size_t>(samples));
     scratchF_.resize(static_cast<size_t>(samples));
@@ -282,17 +289,20 @@ void MeshBuilder::Tube(const Vector3* points, const float* radii, int count, int
     const int capRings = std::max(4, segmentsAround / 2);
     const Vector3 ends[2] = {scratch3_.front(), scratch3_.back()};
     const float endRadii[2] = {scratchF_.front(), scratchF_.back()};
+    const float detail = detail_;
+    detail_ = 1;  // the caps match the ring count, already detailed
     for (int e = 0; e < 2; ++e) {
         xf_ = saved.Then({ends[e], Quaternion::identity(), {1, 1, 1}});
         Ellipsoid({endRadii[e], endRadii[e], endRadii[e]}, segmentsAround, capRings);
     }
+    detail_ = detail;
     xf_ = saved;
 }
 
 void MeshBuilder::RoundedBox(Vector3 size, float radius, int roundSteps) {
     const Vector3 h = size * 0.5f;
     const float r = std::clamp(radius, 1e-4f, std::min({h.x, h.y, h.z}));
-    const int m = std::clamp(roundSteps, 1, 16);
+    const int m = std::clamp(Detailed(roundSteps, 1), 1, 16);
     const int n = 2 * m + 2;  // grid lines per axis: the rounded band at each end, nothing between
     float values[3][2 * 16 + 2];
     for (int axis = 0; axis < 3; ++axis) {

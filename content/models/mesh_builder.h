@@ -72,7 +72,7 @@ struct Lumps {
 class MeshBuilder {
 public:
     void Reserve(int vertices, int indices);
-    // Empties the buffers (keeps their storage) and resets colour, transform and lumps.
+    // Empties the buffers (keeps their storage) and resets colour, transform, lumps and detail.
     void Clear();
 
     void SetColor(Color c) { color_ = c; }
@@ -81,6 +81,9 @@ public:
     const Xform& transform() const { return xf_; }
     // Null: smooth. The Lumps must outlive the calls that use it.
     void SetLumps(const Lumps* lumps) { lumps_ = lumps; }
+    // Scales the segment, ring and sample counts of the primitives after it (1: as asked; 0.5: about a
+    // quarter of the vertices, for a model's far-away stand-in). Never below a closed shape's minimum.
+    void SetDetail(float detail) { detail_ = detail; }
 
     // --- primitives (local frame: y up; all sizes in model units) ---
     // Ellipsoid around the origin with radii (x, y, z).
@@ -136,6 +139,9 @@ private:
     Color color_ = Color::white();
     Xform xf_;
     const Lumps* lumps_ = nullptr;
+    float detail_ = 1;
+
+    int Detailed(int count, int minimum) const;
 };
 
 // FNV-1a of a name: a model's seed comes from the name it is registered under, so a model is the

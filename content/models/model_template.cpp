@@ -29,7 +29,9 @@ SceneObject& ModelTemplate::Instantiate(World& world, Transform* parent) const {
         go.transform().SetLocalScale(n.local.scale);
         if (!n.tag.empty()) go.SetTag(n.tag);
         if (n.mesh) {
-            go.AddComponent<MeshFilter>().SetSharedMesh(n.mesh);
+            auto& filter = go.AddComponent<MeshFilter>();
+            filter.SetSharedMesh(n.mesh);
+            if (n.coarseMesh) filter.SetCoarseMesh(n.coarseMesh, n.coarseBelow);
             go.AddComponent<MeshRenderer>().SetSharedMaterial(n.material);
         }
         made[i] = &go;

@@ -29,6 +29,12 @@ struct ModelNode {
     Xform local;
     std::shared_ptr<Mesh> mesh;          // null: an empty object (a pivot, socket or group)
     std::shared_ptr<Material> material;  // used with the mesh
+    // Drawn instead of the mesh while the object is shorter on screen than `coarseBelow` of the view
+    // (a shop shelf or gallery full of pieces); null: the mesh at every size.
+    std::shared_ptr<Mesh> coarseMesh;
+    float coarseBelow = kCoarseBelow;
+    // A piece under about a third of the view's height shows no more than a coarse mesh's facets.
+    static constexpr float kCoarseBelow = 0.3f;
     bool active = true;
     std::string tag;
 };

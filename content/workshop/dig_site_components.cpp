@@ -30,7 +30,9 @@ void RegisterDigSiteComponents(World& world) {
         .Field("bufferSize", &burrow::BurrowMasterRuntime::SetBufferSize);
     types.Add<burrow::BurrowNavMeshRuntime>("BurrowNavMeshRuntime");
     types.Add<DugGroundNavigation>("DugGroundNavigation")
-        .Field("minInterval", &DugGroundNavigation::minInterval);
+        .Field("minInterval", &DugGroundNavigation::minInterval)
+        .Field("settleSeconds", &DugGroundNavigation::settleSeconds)
+        .Field("maxWait", &DugGroundNavigation::maxWait);
     types.Add<ExcavateTrigger>("ExcavateTrigger")
         .Field("r", &ExcavateTrigger::r)
         .Field("juLi", &ExcavateTrigger::juLi);

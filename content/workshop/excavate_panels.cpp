@@ -18,7 +18,7 @@ namespace {
 namespace colors = kit::colors;
 
 constexpr float kBarWidth = 780;
-constexpr float kBarY = 610;
+constexpr float kBarY = 580;
 constexpr float kBarMax = 12;  // three titles, four bar units each
 
 // The three titles sit above the bar where it passes 4, 8 and 12, each on a soft glow that lights
@@ -28,7 +28,7 @@ void BuildTitles(World& world, Transform& top, ExcavatePanel& panel) {
     for (int i = 0; i < 3; ++i) {
         const float x = -kBarWidth / 2 + kBarWidth * static_cast<float>(i + 1) / 3.0f - 60;
         RectTransform& slot =
-            UI::CreateRect(world, "Titre " + std::to_string(i + 1), top, {x, kBarY + 130}, {220, 160});
+            UI::CreateRect(world, "Titre " + std::to_string(i + 1), top, {x, kBarY + 125}, {220, 160});
         Image& glow = UI::CreateImage(world, "Round", slot.transform(), {0, 0}, {300, 300},
                                       kit::RarityColor(static_cast<AntArtLevel>(i + 1)));
         kit::SetSprite(glow, kit::sprites::kGlow);
@@ -41,12 +41,17 @@ void BuildTitles(World& world, Transform& top, ExcavatePanel& panel) {
     }
 }
 
-// While digging: a hint at the bottom of the screen.
+// While digging: a hint near the bottom, where the thumb rests, in the pour's hint style.
 SceneObject& BuildHint(World& world, Transform& parent) {
-    RectTransform& hint = UI::CreateRect(world, "HideImage", parent, {0, -640}, {900, 200});
-    kit::PanelParts plate =
-        kit::MakePanel(world, "Plate", hint.transform(), {0, 0}, {760, 150}, colors::kPanel);
-    kit::MakeLabel(world, "Text", plate.transform(), "Hold on the ground to dig!", 58);
+    RectTransform& hint = UI::CreateRect(world, "HideImage", parent, {0, -560}, {700, 260});
+    kit::PanelParts plate = kit::MakePanel(world, "Plate", hint.transform(), {0, 0}, {680, 170},
+                                           Color{0.16f, 0.1f, 0.07f, 0.55f});
+    kit::MakeIcon(world, "Finger", plate.transform(), {-250, 6}, kit::sprites::kHold, 150);
+    Text& text = kit::MakeLabel(world, "Text", plate.transform(), "Hold to dig", 64, Color::white());
+    text.rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    text.rectTransform().SetSizeDelta({520, 120});
+    text.rectTransform().SetAnchoredPosition({60, 0});
+    kit::ShadowText(text);
     // Only a hint: a finger on it digs the ground behind it.
     for (Graphic* g : hint.sceneObject().GetComponentsInChildren<Graphic>(true))
         g->raycastTarget = false;

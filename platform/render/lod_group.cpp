@@ -6,6 +6,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace af {
 
@@ -45,19 +47,30 @@ void LODGroup::RecalculateBounds() {
     size = LargestAxis(world.size()) / (scale > 1e-12f ? scale : 1.0f);
 }
 
-float LODGroup::GetScreenRelativeHeight(const Camera& cam) const {
-    float worldSize = size * LargestAxis(transform().lossyScale());
+float ScreenRelativeHeight(const Camera& cam, Vector3 worldCenter, float worldSize) {
     float h;
     if (cam.orthographic()) {
         h = worldSize / (2.0f * cam.orthographicSize());
     } else {
-        Vector3 ref = transform().TransformPoint(localReferencePoint);
-        float d = Vector3::Distance(cam.transform().position(), ref);
+        float d = Vector3::Distance(cam.transform().position(), worldCenter);
         float half = std::tan(cam.fieldOfView() * Mathf::Deg2Rad * 0.5f);
-        // At (or inside) the reference point the group fills the screen.
+        // At (or inside) the reference point the thing fills the screen.
         h = d * half > 1e-12f ? worldSize / (2.0f * d * half) : Mathf::Infinity;
     }
-    return h * bias;
+    return h * LODGroup::bias;
+}
+
+const std::shared_ptr<Mesh>& DrawnMesh(const MeshFilter& filter, const MeshRenderer& renderer,
+                                       const Camera& cam) {
+    if (!filter.coarseMesh()) return filter.sharedMesh();
+    const Bounds b = renderer.bounds();
+    const float h = ScreenRelativeHeight(cam, b.center, LargestAxis(b.size()));
+    return h < filter.coarseBelow() ? filter.coarseMesh() : filter.sharedMesh();
+}
+
+float LODGroup::GetScreenRelativeHeight(const Camera& cam) const {
+    return ScreenRelativeHeight(cam, transform().TransformPoint(localReferencePoint),
+                                size * LargestAxis(transform().lossyScale()));
 }
 
 int LODGroup::SelectLevel(const Camera& cam) const {

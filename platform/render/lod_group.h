@@ -12,16 +12,30 @@
 // (2 x orthographic size); it is multiplied by the process-wide bias (1). Level i is shown while that
 // height is at least its threshold, checking from level 0 down; below the last level's threshold the
 // group is culled (a last threshold of 0 never culls). Renderers in no level are not affected.
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
+#include "platform/mesh/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace af {
 
 class Camera;
+class MeshFilter;
+class MeshRenderer;
+
+// Screen-relative height (0..1 fills the view; times the LOD bias) of something `worldSize` tall
+// around `worldCenter`, by the rule above.
+float ScreenRelativeHeight(const Camera& camera, Vector3 worldCenter, float worldSize);
+
+// The mesh to draw for `renderer` through this camera: its filter's coarse mesh while the renderer's
+// bounds are shorter on screen than the filter's threshold, else the filter's mesh. The shadow map
+// and the view ask the same camera, so a caster's shadow always matches what is drawn.
+const std::shared_ptr<Mesh>& DrawnMesh(const MeshFilter& filter, const MeshRenderer& renderer,
+                                       const Camera& camera);
 
 struct LOD {
     // Lower screen-relative height (0..1) down to which this level is shown.

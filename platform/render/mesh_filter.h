@@ -20,8 +20,20 @@ public:
     // Changes whenever a different mesh is set (the mesh's own revision() tracks its content).
     uint64_t version() const { return version_; }
 
+    // A coarser stand-in that the window backend draws (and casts into the shadow map) instead of the
+    // mesh while the object is shorter on screen than `belowScreenHeight` of the view's height (see
+    // DrawnMesh in lod_group.h). Colliders, picking and bounds keep reading the mesh. Null: none.
+    const std::shared_ptr<Mesh>& coarseMesh() const { return coarse_; }
+    float coarseBelow() const { return coarseBelow_; }
+    void SetCoarseMesh(std::shared_ptr<Mesh> mesh, float belowScreenHeight) {
+        coarse_ = std::move(mesh);
+        coarseBelow_ = belowScreenHeight;
+    }
+
 private:
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> coarse_;
+    float coarseBelow_ = 0;
     uint64_t version_ = 0;
 };
 

@@ -121,7 +121,7 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
         return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
     });
     for (const SortedDraw& o : opaque_)
-        DrawRenderer(*o.renderer, textures, frame);
+        DrawRenderer(*o.renderer, cam, textures, frame);
     terrain_.Draw(world, cam, shader_, textures);
     if (!transparent_.empty()) {
         // Far to near; equal depths keep enabling order (std::stable_sort would take a heap buffer).
@@ -133,7 +133,7 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
         glDepthMask(GL_FALSE);
         shader_.Use();
         for (const SortedDraw& t : transparent_)
-            DrawRenderer(*t.renderer, textures, frame);
+            DrawRenderer(*t.renderer, cam, textures, frame);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -142,10 +142,11 @@ void ScenePass::DrawCamera(World& world, const Camera& cam, int width, int heigh
     glBindVertexArray(0);
 }
 
-void ScenePass::DrawRenderer(const MeshRenderer& r, TextureCache& textures, int64_t frame) {
+void ScenePass::DrawRenderer(const MeshRenderer& r, const Camera& cam, TextureCache& textures,
+                             int64_t frame) {
     const MeshFilter* filter = r.GetComponent<MeshFilter>();
     if (!filter) return;
-    const GpuMesh* g = meshes_.Get(filter->sharedMesh(), frame);
+    const GpuMesh* g = meshes_.Get(DrawnMesh(*filter, r, cam), frame);
     if (!g) return;
     const auto m = r.sharedMaterial();
     const Material fallback;

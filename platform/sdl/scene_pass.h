@@ -42,7 +42,7 @@ public:
 private:
     void DrawCamera(World& world, const Camera& camera, int width, int height, const Lighting& light,
                     TextureCache& textures, int64_t frame);
-    void DrawRenderer(const MeshRenderer& r, TextureCache& textures, int64_t frame);
+    void DrawRenderer(const MeshRenderer& r, const Camera& cam, TextureCache& textures, int64_t frame);
 
     SurfaceShader shader_;
     ShadowPass shadows_;

@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -151,7 +152,7 @@ const ShadowFrame& ShadowPass::Render(const std::vector<const MeshRenderer*>& re
         if (m && (m->transparent || m->kind == MaterialKind::Unlit)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter) continue;
-        const GpuMesh* g = meshes.Get(filter->sharedMesh(), frame);
+        const GpuMesh* g = meshes.Get(DrawnMesh(*filter, *r, cam), frame);
         if (!g) continue;
         casters_.push_back({r, g, r->transform().localToWorldMatrix()});
     }

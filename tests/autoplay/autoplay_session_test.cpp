@@ -18,6 +18,7 @@
 #include "data/model_manager.h"
 #include "framework/run/framework_state.h"
 #include "framework/run/run_game.h"
+#include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/input/input_system.h"
@@ -155,10 +156,10 @@ TEST_F(AutoplaySessionTest, MoneyChangedBesideTheInputMakesTheReplayDiffer) {
     // above could not see this, it could not see a bot that cheats either.
     const auto played = NewDir("meddled");
     bool meddled = false;
-    const Recorded r = Record(played, 2, [&](World&) {
+    const Recorded r = Record(played, 1, [&](World& world) {
         auto* data = ModelManager::GetModel<ModelAllData>();
-        if (meddled || !data || data->MainData().shopCount < 1) return;
-        data->MainData().money += 1;
+        if (meddled || !data || world.scenes().activeScene().name() != "ShopScene") return;
+        data->MainData().money += 1;  // saved with the day's end
         meddled = true;
     });
     ASSERT_TRUE(meddled);

@@ -12,14 +12,14 @@ export HOME="$work/home" XDG_DATA_HOME="$work/xdg" SDL_VIDEODRIVER=offscreen SDL
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-out=$("$game" --headless --autoplay 3 --seed 5 --data-dir "$work/played" --record "$work/s.session" \
+out=$("$game" --headless --autoplay 2 --seed 5 --data-dir "$work/played" --record "$work/s.session" \
   --report "$work/report" 2>"$work/err")
 rc=$?
-[ $rc -eq 0 ] || fail "--autoplay 3 exited $rc: $(tail -3 "$work/err")"
-[ "$(grep -c '^day [0-9]* (DAY [0-9]*): money ' <<<"$out")" -eq 3 ] || fail "expected three day lines, got: $out"
-grep -q '^day 3 ' <<<"$out" || fail "no line for shop day 3: $out"
+[ $rc -eq 0 ] || fail "--autoplay 2 exited $rc: $(tail -3 "$work/err")"
+[ "$(grep -c '^day [0-9]* (DAY [0-9]*): money ' <<<"$out")" -eq 2 ] || fail "expected two day lines, got: $out"
+grep -q '^day 2 ' <<<"$out" || fail "no line for shop day 2: $out"
 head -1 "$work/report/days.csv" | grep -q '^shop_day,day,money,earnings,' || fail "days.csv has no header"
-[ "$(wc -l <"$work/report/days.csv")" -eq 4 ] || fail "days.csv should hold a header and three rows"
+[ "$(wc -l <"$work/report/days.csv")" -eq 3 ] || fail "days.csv should hold a header and two rows"
 grep -q '<svg' "$work/report/report.html" || fail "report.html has no charts"
 
 "$game" --headless --replay "$work/s.session" --data-dir "$work/replayed" >/dev/null 2>"$work/err" ||

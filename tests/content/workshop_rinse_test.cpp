@@ -13,6 +13,7 @@
 #include "content/workshop/workshop_scene.h"
 #include "data/model_all_data.h"
 #include "data/model_manager.h"
+#include "data/show_ant_data.h"
 #include "framework/app/scene_level_manager.h"
 #include "framework/run/framework_state.h"
 #include "framework/run/run_game.h"
@@ -133,6 +134,18 @@ protected:
                 return rinse && rinse->isRinse;
             },
             5));
+    }
+
+    // Measuring follows whichever way the piece left the rinse; its Next takes the piece to the
+    // shop's display in the condition it has.
+    void MeasureAndSell(ShopPlayer& player, Condition condition) {
+        ASSERT_TRUE(player.Press("NextButton", 15)) << "the scale never settled";
+        ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == "ShopScene"; }, 20));
+        const ShowAntData* shown = data->ShopData().ShowAntDataList().find(data->ShopData().flagIndex);
+        ASSERT_NE(shown, nullptr) << "no piece went on display";
+        EXPECT_EQ(shown->antHillData.name, chosen->name);
+        EXPECT_EQ(shown->antHillData.condition, condition);
+        EXPECT_GT(shown->antHillData.weight, 0.0f);
     }
 
     // Holds the jet still, where it starts, until a part gives way.
@@ -262,6 +275,7 @@ TEST_P(WorkshopBrokenPieceTest, ABrokenPieceIsWeldedOnlyWhenTheAdvertisementPays
         // The broken parts stay where they fell, no longer part of the piece.
         for (int k = 0; Parts() && k < Parts()->childCount(); ++k)
             EXPECT_EQ(Parts()->GetChild(k)->childCount(), 0);
+        MeasureAndSell(player, Condition::Bad);
         return;
     }
 
@@ -294,6 +308,7 @@ TEST_P(WorkshopBrokenPieceTest, ABrokenPieceIsWeldedOnlyWhenTheAdvertisementPays
         EXPECT_LT(part.localPosition().magnitude(), 1e-3f) << part.sceneObject().name() << " is not back";
         EXPECT_EQ(part.sceneObject().GetComponent<Rigidbody>(), nullptr);
     }
+    MeasureAndSell(player, Condition::Repaired);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -177,3 +177,41 @@ TEST(RenderMaterial, PropertiesAndSplatLayers) {
 
 }  // namespace
 }  // namespace af
+
+namespace aftest {
+
+using namespace af;
+
+// A filter's stand-in is drawn exactly while its renderer is shorter on screen than the threshold;
+// without one the mesh is drawn at every distance, and the bias moves the switch like a group's.
+TEST(DrawnMesh, TheStandInTakesOverBelowItsScreenHeight) {
+    World world;
+    auto& camGo = world.CreateObject("Cam");
+    Camera& cam = camGo.AddComponent<Camera>();
+    cam.SetFieldOfView(60);
+    auto& go = world.CreateObject("Piece");
+    MeshFilter& filter = go.AddComponent<MeshFilter>();
+    filter.SetSharedMesh(Cube(2));
+    const MeshRenderer& renderer = go.AddComponent<MeshRenderer>();
+    const auto coarse = Cube(2);
+    // Distance at which the 2-unit cube is `h` of the view's height.
+    auto distanceFor = [](float h) { return 2.0f / (2.0f * h * std::tan(30.0f * Mathf::Deg2Rad)); };
+    struct Case {
+        float screenHeight, bias;
+        bool withStandIn, coarseDrawn;
+    } cases[] = {
+        {0.5f, 1, true, false}, {0.31f, 1, true, false},  {0.29f, 1, true, true},
+        {0.05f, 1, true, true}, {0.05f, 1, false, false}, {0.2f, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.screenHeight << " bias " << c.bias);
+        filter.SetCoarseMesh(c.withStandIn ? coarse : nullptr, 0.3f);
+        LODGroup::bias = c.bias;
+        cam.transform().SetPosition({0, 0, -distanceFor(c.screenHeight)});
+        EXPECT_EQ(DrawnMesh(filter, renderer, cam).get(),
+                  c.coarseDrawn ? coarse.get() : filter.sharedMesh().get());
+    }
+    LODGroup::bias = 1;
+}
+
+}  // namespace aftest

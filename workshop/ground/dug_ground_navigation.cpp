@@ -14,7 +14,7 @@ void DugGroundNavigation::Start() {
         return;
     }
     nav_->CollectNavMeshSources();
-    seen_ = AppliedDigs();
+    seen_ = lastApplied_ = AppliedDigs();
 }
 
 uint64_t DugGroundNavigation::AppliedDigs() const {
@@ -26,10 +26,20 @@ uint64_t DugGroundNavigation::AppliedDigs() const {
 }
 
 void DugGroundNavigation::Update() {
-    sinceStart_ += world().time().deltaTime();
-    if (!nav_ || updating_ || sinceStart_ < minInterval) return;
+    const float dt = world().time().deltaTime();
+    sinceStart_ += dt;
+    if (!nav_) return;
     const uint64_t applied = AppliedDigs();
-    if (applied == seen_) return;
+    if (applied != lastApplied_) {
+        lastApplied_ = applied;
+        sinceDig_ = 0;
+    } else {
+        sinceDig_ += dt;
+    }
+    if (updating_ || applied == seen_ || sinceStart_ < minInterval) return;
+    // While the finger keeps digging, wait for a pause (the rebuild competes with the dig's own jobs
+    // for the cores), but never longer than maxWait.
+    if (sinceDig_ < settleSeconds && sinceStart_ < maxWait) return;
     seen_ = applied;
     updating_ = true;
     sinceStart_ = 0;

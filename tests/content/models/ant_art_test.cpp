@@ -132,3 +132,48 @@ TEST_F(AntArtPieces, TheLayoutCheckNamesWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace aftest {
+
+using namespace af;
+
+// Every drawn piece of metal and every heavy stand carries a far-away stand-in that is much lighter
+// yet fills the same box, so switching to it on a shelf neither saves nothing nor jumps.
+TEST(ModelStandIns, PiecesAndStandsCarryALighterStandInOfTheSameShape) {
+    World world{1};
+    models::RegisterModelKit(world);
+    AssetRegistry& assets = world.System<AssetRegistry>();
+    std::vector<std::string> names;
+    for (const auto& site : AllSites())
+        names.push_back(site->name);
+    for (int i = 0; i < 5; ++i)
+        names.push_back("Ant Base " + std::to_string(i));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        SceneObject* model = assets.Instantiate("Ants/" + name);
+        ASSERT_NE(model, nullptr);
+        int withStandIn = 0;
+        for (MeshFilter* f : model->GetComponentsInChildren<MeshFilter>(true)) {
+            const auto m = f->GetComponent<MeshRenderer>()->sharedMaterial();
+            const bool metal = m && m->name.rfind("Ant ", 0) == 0;
+            if (!metal && name.rfind("Ant Base", 0) != 0) continue;  // earth clumps and scars: hidden
+            const Mesh& fine = *f->sharedMesh();
+            const Mesh* coarse = f->coarseMesh().get();
+            if (!coarse && !metal && fine.vertexCount() < 1000) continue;  // a light stand: one mesh
+            ASSERT_NE(coarse, nullptr) << f->sceneObject().name();
+            ++withStandIn;
+            EXPECT_LE(coarse->vertexCount(), fine.vertexCount() / 2) << f->sceneObject().name();
+            EXPECT_GT(coarse->vertexCount(), 0);
+            const float reach = fine.bounds.size().magnitude();
+            EXPECT_LT((coarse->bounds.center - fine.bounds.center).magnitude(), 0.05f * reach);
+            EXPECT_LT((coarse->bounds.size() - fine.bounds.size()).magnitude(), 0.1f * reach);
+            EXPECT_GT(f->coarseBelow(), 0.0f);
+        }
+        const bool stand = name.rfind("Ant Base", 0) == 0;
+        if (!stand) {
+            EXPECT_GT(withStandIn, 0);
+        }
+    }
+}
+
+}  // namespace aftest
