@@ -191,6 +191,28 @@ TEST_F(ShopUpgradeTest, APurchaseIsTakenOnceAndMoneyNeverGoesBelowZero) {
     EXPECT_EQ(Data().MainData().money, 3000 - upgrade::Price(1));
 }
 
+TEST_F(ShopUpgradeTest, ACustomerAtTheCounterTakesTheScreenFromTheUpgradesMidShow) {
+    // A shop day with customers on their way (the first reaches the counter within seconds).
+    PrepareSave([](ModelAllData& d) {
+        d.MainData().sceneName = "ShopScene";
+        d.MainData().shopCount = 0;
+        d.MainData().money = 5000;
+    });
+    World world(14);
+    Start(world, true);
+    ShopPlayer player(world);
+    WaitForShop(player);
+    OpenUpgrades(player);
+    ASSERT_TRUE(player.Press("FurnitureButton"));
+    ASSERT_EQ(Data().ShopUpGradeData().furnitureLevel, 1);
+    // The stand choice comes up: the upgrades give way, the show ends with its model in place.
+    ASSERT_TRUE(player.Press("SelectButton", 30)) << "the stand choice never came up";
+    EXPECT_FALSE(Singleton<UIManager>::Instance().IsOpen(PanelName::UpGradePanel));
+    EXPECT_EQ(Shown(world, "chair"), 0);
+    // The deal goes on as usual.
+    EXPECT_TRUE(player.RunUntil([&] { return player.PressableButton("AcceptButton") != nullptr; }, 30));
+}
+
 struct AdCase {
     const char* label;
     sdk::AdFill fill;
