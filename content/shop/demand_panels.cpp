@@ -133,18 +133,12 @@ SceneObject& BuildSpecialNpcPanel(World& world, Transform* parent) {
     return p.sceneObject();
 }
 
-void Register(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
-    const std::string path = "UI/Panel/" + std::string(ToString(name));
-    assets.Unregister(path);
-    assets.RegisterPrefab(path, std::move(build));
-}
-
 }  // namespace
 
 void RegisterDemandPanels(World& world) {
     AssetRegistry& assets = world.System<AssetRegistry>();
-    Register(assets, PanelName::AntDemandPanel, BuildAntDemandPanel);
-    Register(assets, PanelName::SpecialNpcPanel, BuildSpecialNpcPanel);
+    RegisterPanel(assets, PanelName::AntDemandPanel, BuildAntDemandPanel);
+    RegisterPanel(assets, PanelName::SpecialNpcPanel, BuildSpecialNpcPanel);
 }
 
 }  // namespace af

@@ -39,4 +39,10 @@ Text* ButtonLabel(Button& button) {
     return t ? t->sceneObject().GetComponent<Text>() : nullptr;
 }
 
+void RegisterPanel(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
+    const std::string path = "UI/Panel/" + std::string(ToString(name));
+    assets.Unregister(path);
+    assets.RegisterPrefab(path, std::move(build));
+}
+
 }  // namespace af::panel_layout

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "framework/ui/kit/ui_kit.h"
+#include "framework/ui/panel_name.h"
 #include "framework/ui/ui_base.h"
+#include "platform/assets/asset_registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -38,5 +40,8 @@ kit::ButtonStyle RoundIcon(std::string icon, Color color);
 
 // The label a kit button carries ("Face" > "Text"), or null.
 Text* ButtonLabel(Button& button);
+
+// Registers a panel's layout under its asset path, replacing the framework's empty shell of it.
+void RegisterPanel(AssetRegistry& assets, PanelName name, PrefabBuilder build);
 
 }  // namespace af::panel_layout

@@ -186,24 +186,17 @@ SceneObject& BuildPayTaxesPanel(World& world, Transform* parent) {
     return p.sceneObject();
 }
 
-void Register(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
-    // Replaces the framework's empty shell of the panel.
-    const std::string path = "UI/Panel/" + std::string(ToString(name));
-    assets.Unregister(path);
-    assets.RegisterPrefab(path, std::move(build));
-}
-
 }  // namespace
 
 void RegisterShopPanels(World& world) {
     AssetRegistry& assets = world.System<AssetRegistry>();
-    Register(assets, PanelName::MainPanel, BuildMainPanel);
-    Register(assets, PanelName::GamePlayPanel, BuildGamePlayPanel);
-    Register(assets, PanelName::CheckOutPanel, BuildCheckOutPanel);
-    Register(assets, PanelName::InputPricePanel, BuildInputPricePanel);
-    Register(assets, PanelName::SaleTitlePanel, BuildSaleTitlePanel);
-    Register(assets, PanelName::SelectAntBasePanel, BuildSelectAntBasePanel);
-    Register(assets, PanelName::PayTaxesPanel, BuildPayTaxesPanel);
+    RegisterPanel(assets, PanelName::MainPanel, BuildMainPanel);
+    RegisterPanel(assets, PanelName::GamePlayPanel, BuildGamePlayPanel);
+    RegisterPanel(assets, PanelName::CheckOutPanel, BuildCheckOutPanel);
+    RegisterPanel(assets, PanelName::InputPricePanel, BuildInputPricePanel);
+    RegisterPanel(assets, PanelName::SaleTitlePanel, BuildSaleTitlePanel);
+    RegisterPanel(assets, PanelName::SelectAntBasePanel, BuildSelectAntBasePanel);
+    RegisterPanel(assets, PanelName::PayTaxesPanel, BuildPayTaxesPanel);
     RegisterStockPanels(world);
     RegisterDemandPanels(world);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/shop/panel_layout.h"
 #include "framework/ui/kit/ui_kit.h"
 #include "framework/ui/panel_name.h"
 #include "platform/assets/asset_registry.h"
@@ -146,18 +147,12 @@ SceneObject& BuildShopManagerPanel(World& world, Transform* parent) {
     return p.sceneObject();
 }
 
-void Register(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
-    const std::string path = "UI/Panel/" + std::string(ToString(name));
-    assets.Unregister(path);
-    assets.RegisterPrefab(path, std::move(build));
-}
-
 }  // namespace
 
 void RegisterUpgradePanels(World& world) {
     AssetRegistry& assets = world.System<AssetRegistry>();
-    Register(assets, PanelName::UpGradePanel, BuildUpGradePanel);
-    Register(assets, PanelName::ShopManagerPanel, BuildShopManagerPanel);
+    panel_layout::RegisterPanel(assets, PanelName::UpGradePanel, BuildUpGradePanel);
+    panel_layout::RegisterPanel(assets, PanelName::ShopManagerPanel, BuildShopManagerPanel);
 }
 
 }  // namespace af

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/game_content.h"
@@ -15,6 +16,7 @@
 #include "framework/run/run_game.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
+#include "game_data_folder.h"
 #include "platform/files/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -31,22 +33,11 @@ using namespace af;
 class WorkshopChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per case: ctest runs the cases side by side.
-        dir = std::filesystem::temp_directory_path() /
-              ("af_workshop_choice_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        sdk::ResetPolicy();
-        ResetFrameworkState();
-        files::SetDataDir(dir.string());
-        Camera::SetScreenSize(1080, 1920);
+        saves.emplace("workshop-choice");
+        dir = saves->path();
     }
-    void TearDown() override {
-        ResetFrameworkState();
-        files::SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { saves.reset(); }
+    std::optional<GameDataFolder> saves;
     std::filesystem::path dir;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/game_content.h"
@@ -17,6 +18,7 @@
 #include "framework/run/run_game.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
+#include "game_data_folder.h"
 #include "platform/files/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -34,22 +36,12 @@ using namespace af;
 class WorkshopPourTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per case: ctest runs the cases side by side.
-        dir = std::filesystem::temp_directory_path() /
-              ("af_workshop_pour_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        sdk::ResetPolicy();
-        ResetFrameworkState();
-        files::SetDataDir(dir.string());
-        Camera::SetScreenSize(1080, 1920);
+        saves.emplace("workshop-pour");
+        dir = saves->path();
     }
     void TearDown() override {
         MsgManager::Remove(MsgManagerType::AntMove);
-        ResetFrameworkState();
-        files::SetDataDir("");
-        std::filesystem::remove_all(dir);
+        saves.reset();
     }
 
     // A fresh game in the workshop with the hill chosen by a tap on its button; the pour is open.
@@ -68,6 +60,7 @@ protected:
         ASSERT_TRUE(player.RunUntil([&] { return player.DrawnCenter("HideImage").has_value(); }, 2));
     }
 
+    std::optional<GameDataFolder> saves;
     std::filesystem::path dir;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/game_content.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/resources_manager.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
+#include "game_data_folder.h"
 #include "platform/files/files.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -40,25 +42,10 @@ using Condition = ConfigAntHillData::Condition;
 class WorkshopRinseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test and process: ctest runs the cases side by side, and other checkouts on
-        // the machine run the same tests.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "af_workshop_rinse_" + std::to_string(::getpid()) + "_" + test->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        sdk::ResetPolicy();
-        ResetFrameworkState();
-        files::SetDataDir(dir.string());
-        Camera::SetScreenSize(1080, 1920);
+        saves.emplace("workshop-rinse");
+        dir = saves->path();
     }
-    void TearDown() override {
-        ResetFrameworkState();
-        files::SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { saves.reset(); }
 
     // A fresh game in the workshop scene on `day`, with the ad stand-in behaving as asked.
     void StartWorkshop(World& world, ShopPlayer& player, int day, sdk::AdFill fill = sdk::AdFill::Fill,
@@ -156,6 +143,7 @@ protected:
     Transform* piece = nullptr;
     Transform* earthRoot = nullptr;
     int clumps = 0;
+    std::optional<GameDataFolder> saves;
     std::filesystem::path dir;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/game_content.h"
@@ -17,6 +18,7 @@
 #include "framework/run/run_game.h"
 #include "framework/ui/singleton.h"
 #include "framework/ui/ui_manager.h"
+#include "game_data_folder.h"
 #include "platform/files/files.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/sdk_policy.h"
@@ -32,22 +34,10 @@ using namespace af;
 class WorkshopSmeltTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per case: ctest runs the cases side by side.
-        dir = std::filesystem::temp_directory_path() /
-              ("af_workshop_smelt_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        sdk::ResetPolicy();
-        ResetFrameworkState();
-        files::SetDataDir(dir.string());
-        Camera::SetScreenSize(1080, 1920);
+        saves.emplace("workshop-smelt");
+        dir = saves->path();
     }
-    void TearDown() override {
-        ResetFrameworkState();
-        files::SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { saves.reset(); }
 
     // A game on `day` that walks into the workshop (with the advertising stand-in when `withAds`).
     void EnterWorkshopOnDay(World& world, ShopPlayer& player, int day, bool withAds = false) {
@@ -62,6 +52,7 @@ protected:
         ASSERT_TRUE(player.RunUntil([&] { return player.ActiveScene() == kWorkshopPreviewScene; }, 20));
     }
 
+    std::optional<GameDataFolder> saves;
     std::filesystem::path dir;
 };
 
