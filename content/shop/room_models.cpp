@@ -75,10 +75,13 @@ void RegisterRoomModels(World& world) {
         {"counter", room::BuildCounter},
         {"displayCase", room::BuildDisplayCase},
         {"oneDisplayCase", room::BuildOneDisplayCase}};
-    for (const auto& [slot, build] : variants)
-        for (int v = 0; v < 3; ++v)
-            Add(world, std::string(slot) + " " + std::to_string(v),
+    // A plain loop variable, not a structured binding: clang before 16 cannot capture those.
+    for (const auto& variant : variants)
+        for (int v = 0; v < 3; ++v) {
+            auto* build = variant.second;
+            Add(world, std::string(variant.first) + " " + std::to_string(v),
                 [build, v](room::Parts& p) { build(p, v); });
+        }
     Add(world, "plants", room::BuildPlants);
     Add(world, "camera", room::BuildCamera);
     Add(world, "painting", room::BuildPainting);
