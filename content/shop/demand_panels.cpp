@@ -77,11 +77,9 @@ void BuildBrowse(World& world, AntDemandPanel& p, Transform& root) {
     p.selectAntArtPanel = &sub.transform();
     Transform& t = sub.transform();
     Label(world, "Title", t, "FIND A MATCH", 72, Color::white(), {0, 800}, {800, 110}, true);
-    p.countText = &Label(world, "SelectCount", t, "0", 64, colors::kCoin, {-85, 700}, {160, 90}, true);
-    p.countText->alignment = TextAnchor::MiddleRight;
-    p.listCountText =
-        &Label(world, "SelectListCount", t, "/0", 64, Color::white(), {100, 700}, {200, 90}, true);
-    p.listCountText->alignment = TextAnchor::MiddleLeft;
+    const CountLabels counts = PieceCount(world, "Select", t);
+    p.countText = counts.count;
+    p.listCountText = counts.of;
     p.selectUpButton = &KitButton(world, "SelectUpButton", t, {-420, 60}, {170, 170},
                                   RoundIcon(kit::sprites::kBack, kSlate));
     p.selectDownButton = &KitButton(world, "SelectDownButton", t, {420, 60}, {170, 170},

@@ -45,4 +45,15 @@ void RegisterPanel(AssetRegistry& assets, PanelName name, PrefabBuilder build) {
     assets.RegisterPrefab(path, std::move(build));
 }
 
+CountLabels PieceCount(World& world, const std::string& prefix, Transform& parent) {
+    CountLabels labels;
+    labels.count =
+        &Label(world, prefix + "Count", parent, "0", 64, kit::colors::kCoin, {-85, 700}, {160, 90}, true);
+    labels.count->alignment = TextAnchor::MiddleRight;
+    labels.of =
+        &Label(world, prefix + "ListCount", parent, "/0", 64, Color::white(), {100, 700}, {200, 90}, true);
+    labels.of->alignment = TextAnchor::MiddleLeft;
+    return labels;
+}
+
 }  // namespace af::panel_layout

@@ -32,6 +32,14 @@ P& Root(World& world, Transform* parent, const char* name, bool fades, PanelType
 Text& Label(World& world, const std::string& name, Transform& parent, const std::string& text, int size,
             Color color, Vector2 at, Vector2 box, bool shadow = false);
 
+// "3" "/12" under a panel's title: which piece of how many, as the browsing panels show it. The
+// labels are named `prefix` + "Count" and `prefix` + "ListCount".
+struct CountLabels {
+    Text* count = nullptr;
+    Text* of = nullptr;
+};
+CountLabels PieceCount(World& world, const std::string& prefix, Transform& parent);
+
 Button& KitButton(World& world, const std::string& name, Transform& parent, Vector2 at, Vector2 size,
                   kit::ButtonStyle style);
 

@@ -28,11 +28,9 @@ SceneObject& BuildStockPanel(World& world, Transform* parent) {
     Transform& root = p.transform();
     Label(world, "Title", root, "WAREHOUSE", 76, Color::white(), {0, 800}, {800, 110}, true);
     // Which piece of how many, under the title.
-    p.countText = &Label(world, "StockCount", root, "0", 64, colors::kCoin, {-85, 700}, {160, 90}, true);
-    p.countText->alignment = TextAnchor::MiddleRight;
-    p.listCountText =
-        &Label(world, "StockListCount", root, "/0", 64, Color::white(), {100, 700}, {200, 90}, true);
-    p.listCountText->alignment = TextAnchor::MiddleLeft;
+    const CountLabels counts = PieceCount(world, "Stock", root);
+    p.countText = counts.count;
+    p.listCountText = counts.of;
     p.closeButton = &KitButton(world, "StockCloseButton", root, {430, 820}, {140, 140},
                                RoundIcon(kit::sprites::kClose, colors::kRefuse));
     // Arrows either side of the piece: right shows the next, left the previous.

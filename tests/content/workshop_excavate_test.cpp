@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/rect_transform.h"
+#include "terrain_holes.h"
 #include "workshop/excavate/excavate.h"
 #include "workshop/excavate/excavate_trigger.h"
 #include "workshop/rinse/rinse.h"
@@ -30,15 +31,6 @@ namespace aftest {
 namespace {
 
 using namespace af;
-
-int HoleCount(const TerrainData& data) {
-    const int n = data.holesResolution();
-    int holes = 0;
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x)
-            holes += data.IsHole(x, z) ? 1 : 0;
-    return holes;
-}
 
 // Chooses a hill through its button and pours it (holding on the scene until two seconds of metal
 // have flowed, then Next), so the excavation starts the way it does in the game.

@@ -12,6 +12,7 @@
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/terrain/terrain.h"
+#include "terrain_holes.h"
 #include "workshop/ground/dug_ground_navigation.h"
 #include "workshop_scene_fixture.h"
 
@@ -19,15 +20,6 @@ namespace aftest {
 namespace {
 
 using namespace af;
-
-int OpenHoles(const TerrainData& data) {
-    const int n = data.holesResolution();
-    int holes = 0;
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x)
-            holes += data.IsHole(x, z) ? 1 : 0;
-    return holes;
-}
 
 TEST(WorkshopGround, TheYardIsAPreparedTerrainWithAMoundUnderEveryHill) {
     const auto start = std::chrono::steady_clock::now();
@@ -71,7 +63,7 @@ TEST(WorkshopGround, ADigOpensTheYardAndTheNavigationFollows) {
     auto* terrain = w.world.Find("Ground")->GetComponent<Terrain>();
     ASSERT_TRUE(runtime && follower && terrain);
     const Vector3 spot{0.8f, 0, -0.6f};
-    ASSERT_EQ(OpenHoles(*terrain->terrainData), 0);
+    ASSERT_EQ(HoleCount(*terrain->terrainData), 0);
     for (int i = 0; i < 12; ++i) {
         runtime->ModifyAsyncBuffured(spot, burrow::BrushType::Sphere, burrow::ActionType::Dig, 1, 4.0f, 0.7f,
                                      true, true, 8.0f, false, false);
@@ -80,7 +72,7 @@ TEST(WorkshopGround, ADigOpensTheYardAndTheNavigationFollows) {
     // Rebuilds are spaced out while digging goes on; one follows within a second or so.
     w.player.RunUntil(
         [&] { return !runtime->IsRunningAsync() && follower->Rebuilds() > 0 && !follower->IsUpdating(); }, 5);
-    EXPECT_GT(OpenHoles(*terrain->terrainData), 0) << "the height field never opened";
+    EXPECT_GT(HoleCount(*terrain->terrainData), 0) << "the height field never opened";
     EXPECT_GT(follower->Rebuilds(), 0) << "the navigation never followed the dig";
     // The dug pit is ground to stand on: a ray from above meets it below the old surface.
     RaycastHit hit;

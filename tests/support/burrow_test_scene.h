@@ -24,6 +24,7 @@
 #include "platform/log/log.h"
 #include "platform/terrain/terrain.h"
 #include "temp_folder.h"
+#include "terrain_holes.h"
 
 namespace aftest {
 using namespace burrow;
@@ -110,15 +111,6 @@ inline Chunk* ChunkAt(const BurrowSystem& system, Vector3i cp) {
     Chunk* chunk = nullptr;
     system.GetChunk(cp, chunk);
     return chunk;
-}
-
-inline int HoleCount(const af::TerrainData& data) {
-    const int n = data.holesResolution();
-    const af::Grid2D<bool> map = data.GetHoles(0, 0, n, n);
-    int holes = 0;
-    for (auto cell : map.data)
-        holes += cell ? 0 : 1;
-    return holes;
 }
 
 // Collects log lines for one test.
